@@ -1,0 +1,15 @@
+// The callbacks through which the host creates, destroys and sizes a plug-in's implementations.
+#pragma once
+
+#include <cstdint>
+
+#include "plugin/IVtUnknown.h"
+
+// Takes the owning object; returns a new implementation serving it. May raise.
+using ImplementationCreate = IVtUnknown* (*)(IVtUnknown* owner);
+// Destroys an implementation made by the matching create callback; null is ignored. Never raises.
+using ImplementationDestroy = void (*)(IVtUnknown* implementation);
+// The size in bytes of the object that the create callback allocates.
+using ImplementationSize = std::uint32_t (*)();
+// A further callback that the registry keeps with the others; may be null.
+using ImplementationHook = void (*)();

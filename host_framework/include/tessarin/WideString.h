@@ -1,0 +1,36 @@
+// The host framework's string: UTF-32 text, one code unit per character.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "tessarin/Export.h"
+
+class TESSARIN_API WideString {
+public:
+    // The count 0x7FFFFFFF, or any negative count, takes the text up to its terminating zero;
+    // a smaller non-negative count takes at most that many code units. May raise.
+    WideString(wchar_t const* text, int count);
+    // The same from narrow text; every byte becomes one code unit. May raise.
+    WideString(char const* text, int count);
+    // An independent copy, also into raw storage that a container allocated. May raise.
+    WideString(WideString const& other);
+    WideString& operator=(WideString const&) = delete;
+    // Destroys the string in place; never raises.
+    ~WideString();
+
+    std::size_t Length() const noexcept { return length_; }
+    // Zero-terminated.
+    wchar_t const* Text() const noexcept { return text_; }
+
+private:
+    static constexpr std::size_t kInlineCapacity = 11;
+
+    void Assign(wchar_t const* text, std::size_t length);
+
+    wchar_t* text_;
+    std::uint32_t length_;
+    wchar_t inline_[kInlineCapacity + 1];
+};
+
+TESSARIN_API bool operator==(WideString const& a, WideString const& b) noexcept;

@@ -1,0 +1,49 @@
+#include "Faults.h"
+
+#include "tessarin/testing/HostHooks.h"
+
+namespace tessarin::faults {
+
+long liveBlocks = 0;
+long liveStrings = 0;
+void* lastAllocatedBlock = nullptr;
+unsigned long lastAllocationSize = 0;
+void* lastReleasedBlock = nullptr;
+
+void FaultPoint::Pass() {
+    ++total_;
+    if (remaining_ != 0 && --remaining_ == 0) throw testing::InjectedFailure();
+}
+
+FaultPoint& AllocationFaults() noexcept {
+    static FaultPoint point;
+    return point;
+}
+
+FaultPoint& StringFaults() noexcept {
+    static FaultPoint point;
+    return point;
+}
+
+}  // namespace tessarin::faults
+
+namespace tessarin::testing {
+
+char const* InjectedFailure::what() const noexcept { return "injected failure"; }
+
+long LiveBlocks() noexcept { return faults::liveBlocks; }
+long LiveStrings() noexcept { return faults::liveStrings; }
+std::uint64_t Allocations() noexcept { return faults::AllocationFaults().Total(); }
+std::uint64_t StringOperations() noexcept { return faults::StringFaults().Total(); }
+void* LastAllocatedBlock() noexcept { return faults::lastAllocatedBlock; }
+unsigned long LastAllocationSize() noexcept { return faults::lastAllocationSize; }
+void* LastReleasedBlock() noexcept { return faults::lastReleasedBlock; }
+void FailAllocation(std::uint64_t nth) noexcept { faults::AllocationFaults().Arm(nth); }
+void FailStringOperation(std::uint64_t nth) noexcept { faults::StringFaults().Arm(nth); }
+
+void DisarmFaults() noexcept {
+    faults::AllocationFaults().Arm(0);
+    faults::StringFaults().Arm(0);
+}
+
+}  // namespace tessarin::testing

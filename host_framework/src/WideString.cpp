@@ -1,0 +1,58 @@
+#include "tessarin/WideString.h"
+
+#include <algorithm>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+
+#include "Faults.h"
+
+namespace {
+
+constexpr int kUpToTerminator = 0x7FFFFFFF;
+
+template <typename Char>
+std::size_t MeasuredLength(Char const* text, int count) {
+    std::size_t length = 0;
+    bool const bounded = count >= 0 && count != kUpToTerminator;
+    while (text[length] != 0 && (!bounded || length < static_cast<std::size_t>(count))) ++length;
+    return length;
+}
+
+}  // namespace
+
+WideString::WideString(wchar_t const* text, int count) : text_(inline_), length_(0) {
+    tessarin::faults::StringFaults().Pass();
+    Assign(text, MeasuredLength(text, count));
+}
+
+WideString::WideString(char const* text, int count) : text_(inline_), length_(0) {
+    tessarin::faults::StringFaults().Pass();
+    std::size_t const length = MeasuredLength(text, count);
+    Assign(nullptr, length);
+    for (std::size_t i = 0; i < length; ++i) text_[i] = static_cast<unsigned char>(text[i]);
+}
+
+WideString::WideString(WideString const& other) : text_(inline_), length_(0) {
+    tessarin::faults::StringFaults().Pass();
+    Assign(other.text_, other.length_);
+}
+
+WideString::~WideString() {
+    if (text_ != inline_) delete[] text_;
+    --tessarin::faults::liveStrings;
+}
+
+// Makes room for length code units and the terminator, copying text when given.
+void WideString::Assign(wchar_t const* text, std::size_t length) {
+    if (length > UINT32_MAX) throw std::length_error("WideString: text too long");
+    if (length > kInlineCapacity) text_ = new wchar_t[length + 1];
+    if (text != nullptr) std::copy_n(text, length, text_);
+    text_[length] = 0;
+    length_ = static_cast<std::uint32_t>(length);
+    ++tessarin::faults::liveStrings;
+}
+
+bool operator==(WideString const& a, WideString const& b) noexcept {
+    return a.Length() == b.Length() && std::wmemcmp(a.Text(), b.Text(), a.Length()) == 0;
+}
