@@ -1,0 +1,247 @@
+// Audits the whole reading table as CreateRubydata builds it, read back through the six lookups: the row rules,
+// the kinds of every row against the listed telling rows, every fixed text, and the figures of the whole table.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <set>
+#include <span>
+#include <sstream>
+
+#include "audit/RowKinds.h"
+#include "ruby/Rubydata.h"
+#include "ruby/table/ReadingBlocks.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using testsupport::Utf32;
+using testsupport::Utf8;
+
+std::u32string Wide(WideString const& text) { return std::u32string(text.Text(), text.Text() + text.Length()); }
+
+std::string Hex(std::uint32_t codePoint) {
+    std::ostringstream out;
+    out << "U+" << std::uppercase << std::hex << codePoint;
+    return out.str();
+}
+
+// A line of the given-rows file: the fixed texts of one code point ("-" where the sources decide) and its kinds.
+struct GivenRow {
+    std::array<std::string, 6> texts;
+    std::string kinds;
+};
+
+std::vector<std::vector<std::string>> ReadTsv(char const* path) {
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::vector<std::vector<std::string>> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> cells;
+        std::istringstream cellsIn(line);
+        for (std::string cell; std::getline(cellsIn, cell, '\t');) cells.push_back(cell);
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
+std::map<std::uint32_t, GivenRow> ReadGivenRows() {
+    std::map<std::uint32_t, GivenRow> rows;
+    for (auto const& cells : ReadTsv(GIVEN_ROWS_PATH)) {
+        EXPECT_EQ(cells.size(), 8u) << cells[0];
+        GivenRow row;
+        std::copy(cells.begin() + 1, cells.begin() + 7, row.texts.begin());
+        row.kinds = cells[7] == "-" ? "" : cells[7];
+        rows[static_cast<std::uint32_t>(std::stoul(cells[0].substr(2), nullptr, 16))] = row;
+    }
+    return rows;
+}
+
+class ReadingTableAuditTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        data_ = static_cast<Rubydata*>(CreateRubydata(nullptr));
+        IRubyLibData& lookups = *data_;
+        for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+            rows_.push_back({Wide(lookups.GetPinyin(c)), Wide(lookups.GetPinyinCapitalized(c)),
+                             Wide(lookups.GetPinyinUppercase(c)), Wide(lookups.GetZhuyin(c)),
+                             Utf8(lookups.GetStrokeCount(c)), Utf8(lookups.GetPinyinKey(c))});
+        }
+        given_ = ReadGivenRows();
+    }
+    static void TearDownTestSuite() { DestroyRubydata(data_); }
+
+    static audit::Row const& RowOf(std::uint32_t codePoint) { return rows_[codePoint - FirstCodePoint]; }
+
+    static Rubydata* data_;
+    static std::vector<audit::Row> rows_;
+    static std::map<std::uint32_t, GivenRow> given_;
+};
+
+Rubydata* ReadingTableAuditTest::data_ = nullptr;
+std::vector<audit::Row> ReadingTableAuditTest::rows_;
+std::map<std::uint32_t, GivenRow> ReadingTableAuditTest::given_;
+
+TEST_F(ReadingTableAuditTest, TableIsCompleteInOneBlock) {
+    EXPECT_EQ(data_->Table().Count(), 125412u);
+    EXPECT_EQ(data_->Table().Capacity(), 125412u);
+    EXPECT_EQ(rows_.size(), 20902u);
+}
+
+// Any prefix of the build order fills exactly its blocks' entries: 600 per block, 12 for the last.
+TEST_F(ReadingTableAuditTest, EachBlockAppendsItsRowsOnly) {
+    for (std::size_t blocks : {1u, 13u, 105u, 209u}) {
+        Rubydata partial(nullptr, std::span(kReadingBlocks).first(blocks));
+        EXPECT_EQ(partial.Table().Count(), 600 * blocks);
+        std::uint32_t const next = FirstCodePoint + static_cast<std::uint32_t>(100 * blocks);
+        EXPECT_EQ(Utf8(partial.GetPinyin(next - 1)), Utf8(data_->GetPinyin(next - 1)));
+        EXPECT_EQ(Utf8(partial.GetPinyin(next)), "");
+    }
+    EXPECT_EQ(kReadingBlocks.size(), 210u);
+}
+
+bool HasWhiteSpaceOrControl(std::u32string const& text) {
+    return std::any_of(text.begin(), text.end(), [](char32_t c) { return c <= 0x20 || (c >= 0x7F && c <= 0xA0); });
+}
+
+bool HasCombiningMark(std::u32string const& text) {
+    return std::any_of(text.begin(), text.end(), [](char32_t c) { return c >= 0x300 && c <= 0x36F; });
+}
+
+TEST_F(ReadingTableAuditTest, EveryRowFollowsTheCapitalKeyAndStrokeRules) {
+    for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+        audit::Row const& row = RowOf(c);
+        SCOPED_TRACE(Hex(c));
+        for (auto const* text : {&row.pinyinLower, &row.pinyinCapitalized, &row.pinyinUpper, &row.zhuyin}) {
+            ASSERT_FALSE(text->empty());
+            EXPECT_FALSE(HasWhiteSpaceOrControl(*text));
+            EXPECT_FALSE(HasCombiningMark(*text));
+        }
+        ASSERT_FALSE(row.strokeCount.empty());
+        EXPECT_EQ(row.strokeCount.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_NE(row.strokeCount[0], '0');
+        int const strokes = std::stoi(row.strokeCount);
+        EXPECT_GE(strokes, 1);
+        EXPECT_LE(strokes, 51);
+
+        std::u32string const upper = audit::Upper(row.pinyinLower);
+        EXPECT_EQ(row.pinyinCapitalized, upper.substr(0, 1) + row.pinyinLower.substr(1));
+        EXPECT_EQ(row.pinyinUpper, upper);
+        if (c != 0x5462) {
+            EXPECT_EQ(row.pinyinKey, audit::StandardKey(row.pinyinLower, strokes));
+        }
+        // The two digits of every key, the one exception's included, give the stroke count.
+        EXPECT_EQ(row.pinyinKey.substr(row.pinyinKey.size() - 3), (strokes < 10 ? "0" : "") + row.strokeCount + ";");
+    }
+    EXPECT_EQ(RowOf(0x5462).pinyinKey, "NI2,08;");
+}
+
+TEST_F(ReadingTableAuditTest, RowsWithAKindAreExactlyTheListedTellingRows) {
+    for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+        audit::Row const& row = RowOf(c);
+        auto const given = given_.find(c);
+        std::string const listed = given == given_.end() ? "" : given->second.kinds;
+        EXPECT_EQ(audit::Kinds(row), listed) << Hex(c) << " " << Utf8(row.pinyinLower) << " " << Utf8(row.zhuyin);
+        if (!listed.empty()) {
+            for (std::string const& text : given->second.texts) EXPECT_NE(text, "-") << Hex(c);
+        }
+    }
+}
+
+TEST_F(ReadingTableAuditTest, EveryFixedTextStands) {
+    for (auto const& [c, given] : given_) {
+        audit::Row const& row = RowOf(c);
+        std::array<std::string, 6> const stored = {Utf8(row.pinyinLower), Utf8(row.pinyinCapitalized),
+                                                   Utf8(row.pinyinUpper), Utf8(row.zhuyin), row.strokeCount,
+                                                   row.pinyinKey};
+        for (std::size_t field = 0; field < 6; ++field) {
+            if (given.texts[field] != "-") {
+                EXPECT_EQ(stored[field], given.texts[field]) << Hex(c) << " field " << field;
+            }
+        }
+    }
+}
+
+TEST_F(ReadingTableAuditTest, TellingRowsPerBlockAreAsStated) {
+    std::map<std::string, int> perBlock;
+    for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+        if (audit::Kinds(RowOf(c)).empty()) continue;
+        std::uint32_t const first = FirstCodePoint + (c - FirstCodePoint) / 100 * 100;
+        ++perBlock["AddReadings" + Hex(first).substr(2)];
+    }
+    auto const stated = ReadTsv(TELLING_ROWS_PER_BLOCK_PATH);
+    EXPECT_EQ(stated.size(), 143u);
+    for (auto const& cells : stated) EXPECT_EQ(perBlock[cells[0]], std::stoi(cells[1])) << cells[0];
+}
+
+TEST_F(ReadingTableAuditTest, KindCellsOfTheWholeTable) {
+    std::map<std::string, int> cells;
+    for (audit::Row const& row : rows_) {
+        if (std::string kinds = audit::Kinds(row); !kinds.empty()) ++cells[kinds];
+    }
+    std::map<std::string, int> const expected = {
+        {"zhuyin: other syllable", 485},
+        {"zhuyin: other tone", 220},
+        {"zhuyin: neutral mark", 210},
+        {"neutral tone", 23},
+        {"no reading", 23},
+        {"zhuyin: two syllables", 14},
+        {"zhuyin: other text", 10},
+        {"zhuyin: other tone; neutral tone", 3},
+        {"zhuyin: other syllable; neutral tone", 3},
+        {"zhuyin: two syllables; neutral tone", 1},
+        {"key exception; zhuyin: other tone; neutral tone", 1},
+        {"mark position", 1},
+    };
+    EXPECT_EQ(cells, expected);
+}
+
+TEST_F(ReadingTableAuditTest, StrokeCountsThatOccur) {
+    std::map<int, std::vector<std::uint32_t>> byStrokes;
+    for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) byStrokes[std::stoi(RowOf(c).strokeCount)].push_back(c);
+    std::set<int> occurring;
+    for (auto const& [strokes, codePoints] : byStrokes) occurring.insert(strokes);
+    // Every count from 1 to 36 but 34, then 39 and 51 alone: no character of the range has 34 strokes in the
+    // Unicode Han Database, and no row fixes that count, so 34 cannot occur without inventing a count.
+    std::set<int> expected = {39, 51};
+    for (int s = 1; s <= 36; ++s) {
+        if (s != 34) expected.insert(s);
+    }
+    EXPECT_EQ(occurring, expected);
+    EXPECT_EQ(byStrokes[51], std::vector<std::uint32_t>{0x9F98});
+    EXPECT_EQ(byStrokes[39], std::vector<std::uint32_t>{0x9750});
+}
+
+// The letters each field may hold over the whole table.
+TEST_F(ReadingTableAuditTest, FieldsHoldOnlyTheirLetters) {
+    std::u32string const pinyinLetters = U"abcdefghijklmnopqrstuwxyzāáǎàēéěèīíǐìōóǒòūúǔùǘǚǜňü";
+    std::u32string const upperLetters = U"ABCDEFGHIJKLMNOPQRSTUWXYZĀÁǍÀĒÉĚÈĪÍǏÌŌÓǑÒŪÚǓÙǗǙǛŇÜ";
+    std::u32string const zhuyinLetters = U"ㄅㄆㄇㄈㄉㄊㄋㄌㄍㄎㄏㄐㄑㄒㄓㄔㄕㄖㄗㄘㄙㄚㄛㄜㄝㄞㄟㄠㄡㄢㄣㄤㄥㄦㄧㄨㄩㄫˊˇˋ·";
+    std::string const keyLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789,;";
+    int plainU = 0;
+    for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+        audit::Row const& row = RowOf(c);
+        SCOPED_TRACE(Hex(c));
+        EXPECT_EQ(row.pinyinLower.find_first_not_of(pinyinLetters), std::u32string::npos);
+        EXPECT_EQ(row.pinyinUpper.find_first_not_of(upperLetters), std::u32string::npos);
+        EXPECT_EQ(row.pinyinKey.find_first_not_of(keyLetters), std::string::npos);
+        bool const noReading = row.pinyinLower == U"none";
+        bool const otherText = audit::Kinds(row).find("zhuyin: other text") != std::string::npos;
+        if (!otherText) {
+            EXPECT_EQ((noReading ? row.zhuyin.substr(1) : row.zhuyin).find_first_not_of(zhuyinLetters),
+                      std::u32string::npos);
+        }
+        if (noReading) {
+            EXPECT_EQ(row.zhuyin, U".ㄋㄨㄥ");
+        }
+        if (row.pinyinLower.find(U'ü') != std::u32string::npos) {
+            ++plainU;
+            EXPECT_TRUE(row.pinyinLower == U"lüè" || row.pinyinLower == U"nüè");
+        }
+    }
+    EXPECT_GT(plainU, 0);
+}
+
+}  // namespace
