@@ -32,14 +32,18 @@ void Rubydata::DestroyTable() noexcept {
     table_ = nullptr;
 }
 
-WideString Rubydata::Entry(std::uint32_t codePoint, Field field) const {
-    // The index is computed only for code points in range, so no wrap-around can land inside the table.
-    if (codePoint >= FirstCodePoint && codePoint <= LastCodePoint) {
-        std::uint32_t const index =
-            (codePoint - FirstCodePoint) * FieldsPerCodePoint + static_cast<std::uint32_t>(field);
-        if (index < table_->Count()) return (*table_)[index];
+// Out of line: callers pass only code points whose row stands.
+[[gnu::noinline, gnu::cold]] static WideString EmptyText() { return WideString(L"", 0x7FFFFFFF); }
+
+inline WideString Rubydata::Entry(std::uint32_t codePoint, Field field) const {
+    // Unsigned: code points below U+4E00 wrap far past the range, and the index is computed only in range,
+    // so no wrap-around can land inside the table.
+    std::uint32_t const offset = codePoint - FirstCodePoint;
+    if (offset <= LastCodePoint - FirstCodePoint) [[likely]] {
+        std::uint32_t const index = offset * FieldsPerCodePoint + static_cast<std::uint32_t>(field);
+        if (index < table_->Count()) [[likely]] return (*table_)[index];
     }
-    return WideString(L"", 0x7FFFFFFF);
+    return EmptyText();
 }
 
 WideString Rubydata::GetPinyinKey(std::uint32_t const& codePoint) { return Entry(codePoint, Field::PinyinKey); }
