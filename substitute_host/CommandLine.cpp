@@ -40,6 +40,7 @@ Request ParseCommandLine(std::vector<std::string> const& arguments) {
         if (arguments.size() != 2) return CommandLineError{"--range takes one argument, FIRST-LAST"};
         return ParseRange(arguments[1]);
     }
+    if (arguments[0].starts_with("--")) return CommandLineError{"unknown option " + arguments[0]};
     TextRequest request;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::optional<std::u32string> const text = DecodeUtf8(arguments[i]);
