@@ -44,8 +44,8 @@ HostCall AddAuxiliary(std::uint32_t pluginID, std::uint32_t id, void* pointer) {
 // One RegisterAll with a registry: the auxiliary walk takes the registry and gives it back with nothing handed
 // over, then the implementations go, Rubydata first.
 std::vector<HostCall> RegistrationWithRegistry(std::uint32_t pluginID) {
-    return {GetSession(),     AskForRegistry(),          ReleaseRegistry(), GetSession(), AskForRegistry(),
-            AddRubydata(pluginID), AddCltstartShut(pluginID), ReleaseRegistry()};
+    return {GetSession(), AskForRegistry(), ReleaseRegistry(),
+            GetSession(), AskForRegistry(), AddRubydata(pluginID), AddCltstartShut(pluginID), ReleaseRegistry()};
 }
 
 std::vector<HostCall> operator+(std::vector<HostCall> a, std::vector<HostCall> const& b) {
