@@ -9,6 +9,12 @@ long liveStrings = 0;
 void* lastAllocatedBlock = nullptr;
 unsigned long lastAllocationSize = 0;
 void* lastReleasedBlock = nullptr;
+long liveFiles = 0;
+long liveFileBlocks = 0;
+long liveResourceAccessors = 0;
+std::uint64_t resourceAccessorsMade = 0;
+MBaseResourceAccess::ResourceFileInfo const* lastResourceFileInfo = nullptr;
+IVtUnknown* currentSession = nullptr;
 
 void FaultPoint::Pass() {
     ++total_;
@@ -21,6 +27,21 @@ FaultPoint& AllocationFaults() noexcept {
 }
 
 FaultPoint& StringFaults() noexcept {
+    static FaultPoint point;
+    return point;
+}
+
+FaultPoint& FileBlockFaults() noexcept {
+    static FaultPoint point;
+    return point;
+}
+
+FaultPoint& FileFaults() noexcept {
+    static FaultPoint point;
+    return point;
+}
+
+FaultPoint& RegistrationFaults() noexcept {
     static FaultPoint point;
     return point;
 }
@@ -38,12 +59,25 @@ std::uint64_t StringOperations() noexcept { return faults::StringFaults().Total(
 void* LastAllocatedBlock() noexcept { return faults::lastAllocatedBlock; }
 unsigned long LastAllocationSize() noexcept { return faults::lastAllocationSize; }
 void* LastReleasedBlock() noexcept { return faults::lastReleasedBlock; }
+long LiveFiles() noexcept { return faults::liveFiles; }
+long LiveFileBlocks() noexcept { return faults::liveFileBlocks; }
+long LiveResourceAccessors() noexcept { return faults::liveResourceAccessors; }
+std::uint64_t ResourceAccessorsMade() noexcept { return faults::resourceAccessorsMade; }
+MBaseResourceAccess::ResourceFileInfo const* LastResourceFileInfo() noexcept { return faults::lastResourceFileInfo; }
 void FailAllocation(std::uint64_t nth) noexcept { faults::AllocationFaults().Arm(nth); }
 void FailStringOperation(std::uint64_t nth) noexcept { faults::StringFaults().Arm(nth); }
+void FailFileBlock(std::uint64_t nth) noexcept { faults::FileBlockFaults().Arm(nth); }
+void FailFileConstruction(std::uint64_t nth) noexcept { faults::FileFaults().Arm(nth); }
+void FailRegistration(std::uint64_t nth) noexcept { faults::RegistrationFaults().Arm(nth); }
 
 void DisarmFaults() noexcept {
     faults::AllocationFaults().Arm(0);
     faults::StringFaults().Arm(0);
+    faults::FileBlockFaults().Arm(0);
+    faults::FileFaults().Arm(0);
+    faults::RegistrationFaults().Arm(0);
 }
+
+void SetExecutionContextSession(IVtUnknown* session) noexcept { faults::currentSession = session; }
 
 }  // namespace tessarin::testing

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+#include "tessarin/MBaseResourceAccess.h"
+#include "tessarin/testing/RecordingRegistry.h"
+
+class IVtUnknown;
+
 namespace tessarin::faults {
 
 // A countdown that raises InjectedFailure when it reaches its armed point.
@@ -20,11 +25,23 @@ private:
 
 FaultPoint& AllocationFaults() noexcept;
 FaultPoint& StringFaults() noexcept;
+FaultPoint& FileBlockFaults() noexcept;
+FaultPoint& FileFaults() noexcept;
+FaultPoint& RegistrationFaults() noexcept;
+
+// Appends to the log that testing::HostCalls reads.
+void LogHostCall(testing::HostCall const& call);
 
 extern long liveBlocks;
 extern long liveStrings;
 extern void* lastAllocatedBlock;
 extern unsigned long lastAllocationSize;
 extern void* lastReleasedBlock;
+extern long liveFiles;
+extern long liveFileBlocks;
+extern long liveResourceAccessors;
+extern std::uint64_t resourceAccessorsMade;
+extern MBaseResourceAccess::ResourceFileInfo const* lastResourceFileInfo;
+extern IVtUnknown* currentSession;
 
 }  // namespace tessarin::faults

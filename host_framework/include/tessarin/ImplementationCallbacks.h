@@ -13,3 +13,15 @@ using ImplementationDestroy = void (*)(IVtUnknown* implementation);
 using ImplementationSize = std::uint32_t (*)();
 // A further callback that the registry keeps with the others; may be null.
 using ImplementationHook = void (*)();
+
+// What a registry keeps for one implementation.
+struct RegisteredImplementation {
+    ImplementationCreate create = nullptr;
+    ImplementationDestroy destroy = nullptr;
+    ImplementationSize size = nullptr;
+    ImplementationHook hook = nullptr;
+    std::uintptr_t extra1 = 0;
+    std::uintptr_t extra2 = 0;
+
+    bool operator==(RegisteredImplementation const&) const = default;
+};

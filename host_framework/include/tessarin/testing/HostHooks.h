@@ -6,6 +6,9 @@
 #include <new>
 
 #include "tessarin/Export.h"
+#include "tessarin/MBaseResourceAccess.h"
+
+class IVtUnknown;
 
 namespace tessarin::testing {
 
@@ -20,6 +23,14 @@ TESSARIN_API long LiveBlocks() noexcept;
 // WideStrings constructed or copied and not yet destroyed.
 TESSARIN_API long LiveStrings() noexcept;
 
+// TsFile objects not yet destroyed, and blocks from kelvo::zub::ZubFile not yet released.
+TESSARIN_API long LiveFiles() noexcept;
+TESSARIN_API long LiveFileBlocks() noexcept;
+// Resource accessors alive, made since the library was loaded, and the record the most recent one was made over.
+TESSARIN_API long LiveResourceAccessors() noexcept;
+TESSARIN_API std::uint64_t ResourceAccessorsMade() noexcept;
+TESSARIN_API MBaseResourceAccess::ResourceFileInfo const* LastResourceFileInfo() noexcept;
+
 // Running totals since the library was loaded.
 TESSARIN_API std::uint64_t Allocations() noexcept;
 TESSARIN_API std::uint64_t StringOperations() noexcept;  // constructions and copies
@@ -33,6 +44,12 @@ TESSARIN_API void* LastReleasedBlock() noexcept;
 // The fault fires once. 0 disarms.
 TESSARIN_API void FailAllocation(std::uint64_t nth) noexcept;
 TESSARIN_API void FailStringOperation(std::uint64_t nth) noexcept;
+TESSARIN_API void FailFileBlock(std::uint64_t nth) noexcept;         // kelvo::zub::ZubFile::operator new
+TESSARIN_API void FailFileConstruction(std::uint64_t nth) noexcept;  // TsFile's constructors
+TESSARIN_API void FailRegistration(std::uint64_t nth) noexcept;      // a RecordingRegistry's Add... calls
 TESSARIN_API void DisarmFaults() noexcept;
+
+// What GetExecutionContextSession answers from now on; null (the start) means no session.
+TESSARIN_API void SetExecutionContextSession(IVtUnknown* session) noexcept;
 
 }  // namespace tessarin::testing

@@ -1,0 +1,8 @@
+// The host's current session.
+#pragma once
+
+#include "plugin/IVtUnknown.h"
+#include "tessarin/Export.h"
+
+// The session object of the calling context, or null when there is none. No reference is handed to the caller.
+TESSARIN_API IVtUnknown* GetExecutionContextSession();

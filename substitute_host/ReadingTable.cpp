@@ -1,0 +1,81 @@
+#include "ReadingTable.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include "Utf8.h"
+
+namespace {
+
+constexpr char32_t kFirstHan = 0x4E00;
+constexpr char32_t kLastHan = 0x9FA5;
+constexpr char const* kColumnSeparator = "  ";
+
+ReadingLine const kHeader = {U"char", U"code", U"pinyin", U"capitalized", U"uppercase", U"zhuyin", U"strokes", U"key"};
+
+std::u32string Text(WideString const& text) { return std::u32string(text.Text(), text.Text() + text.Length()); }
+
+std::u32string CodePointText(char32_t c) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "U+%04X", static_cast<unsigned>(c));
+    return std::u32string(digits, digits + std::char_traits<char>::length(digits));
+}
+
+bool Printable(char32_t c) { return DisplayWidth(c) > 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF; }
+
+std::size_t Width(std::u32string const& text) {
+    std::size_t width = 0;
+    for (char32_t c : text) width += static_cast<std::size_t>(DisplayWidth(c));
+    return width;
+}
+
+}  // namespace
+
+ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
+    ReadingLine line;
+    if (Printable(c)) line[0] = std::u32string(1, c);
+    line[1] = CodePointText(c);
+    if (c >= kFirstHan && c <= kLastHan) {
+        std::uint32_t const codePoint = c;
+        line[2] = Text(readings.GetPinyin(codePoint));
+        line[3] = Text(readings.GetPinyinCapitalized(codePoint));
+        line[4] = Text(readings.GetPinyinUppercase(codePoint));
+        line[5] = Text(readings.GetZhuyin(codePoint));
+        line[6] = Text(readings.GetStrokeCount(codePoint));
+        line[7] = Text(readings.GetPinyinKey(codePoint));
+    }
+    return line;
+}
+
+void PrintAligned(std::ostream& out, std::vector<ReadingLine> const& lines) {
+    std::array<std::size_t, kHeader.size()> widths{};
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        widths[column] = Width(kHeader[column]);
+        for (ReadingLine const& line : lines) widths[column] = std::max(widths[column], Width(line[column]));
+    }
+    auto const print = [&](ReadingLine const& line) {
+        std::string text;
+        for (std::size_t column = 0; column < line.size(); ++column) {
+            if (column > 0) text += kColumnSeparator;
+            text += EncodeUtf8(line[column]);
+            text.append(widths[column] - Width(line[column]), ' ');
+        }
+        // Rows without readings end in padding.
+        text.erase(text.find_last_not_of(' ') + 1);
+        out << text << '\n';
+    };
+    print(kHeader);
+    for (ReadingLine const& line : lines) print(line);
+}
+
+void PrintTabSeparatedHeader(std::ostream& out) { PrintTabSeparated(out, kHeader); }
+
+void PrintTabSeparated(std::ostream& out, ReadingLine const& line) {
+    for (std::size_t column = 0; column < line.size(); ++column) {
+        if (column > 0) out << '\t';
+        out << EncodeUtf8(line[column]);
+    }
+    out << '\n';
+}

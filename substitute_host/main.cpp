@@ -1,0 +1,67 @@
+// lookup: prints the readings that the module answers, through the module loaded as the host loads it.
+#include <exception>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "CommandLine.h"
+#include "ModuleHost.h"
+#include "ReadingTable.h"
+#include "tessarin/testing/HostHooks.h"
+
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kBadCommandLine = 2;
+
+void Serve(IRubyLibData& readings, TextRequest const& request) {
+    std::vector<ReadingLine> lines;
+    for (char32_t c : request.text) lines.push_back(LookUp(readings, c));
+    PrintAligned(std::cout, lines);
+}
+
+void Serve(IRubyLibData& readings, RangeRequest const& request) {
+    PrintTabSeparatedHeader(std::cout);
+    for (char32_t c = request.first;; ++c) {
+        PrintTabSeparated(std::cout, LookUp(readings, c));
+        if (c == request.last) break;
+    }
+}
+
+// After unloading, the module must have given back everything it took from the host.
+bool NothingLeftAlive() {
+    using namespace tessarin::testing;
+    if (LiveBlocks() == 0 && LiveFileBlocks() == 0 && LiveFiles() == 0 && LiveStrings() == 0) return true;
+    std::cerr << "lookup: warning: left alive after unloading: " << LiveBlocks() << " blocks, " << LiveFileBlocks()
+              << " file blocks, " << LiveFiles() << " file objects, " << LiveStrings() << " strings\n";
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Request const request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (auto const* error = std::get_if<CommandLineError>(&request)) {
+        std::cerr << "lookup: " << error->message << '\n' << kUsage;
+        return kBadCommandLine;
+    }
+    if (std::holds_alternative<HelpRequest>(request)) {
+        std::cout << kUsage;
+        return 0;
+    }
+
+    int status = 0;
+    try {
+        ModuleHost host(TARN61_MODULE_PATH);
+        if (auto const* text = std::get_if<TextRequest>(&request)) Serve(host.Readings(), *text);
+        if (auto const* range = std::get_if<RangeRequest>(&request)) Serve(host.Readings(), *range);
+    } catch (std::exception const& e) {
+        std::cerr << "lookup: " << e.what() << '\n';
+        status = kFailure;
+    }
+    std::cout.flush();
+    if (!NothingLeftAlive() && status == 0) status = kFailure;
+    if (!std::cout) status = kFailure;
+    return status;
+}

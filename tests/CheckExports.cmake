@@ -1,0 +1,15 @@
+# Fails unless the module's dynamic symbol table defines GetPlugIn and nothing else.
+# Run as: cmake -DNM=<nm> -DMODULE=<tarn61.so> -P CheckExports.cmake
+execute_process(COMMAND ${NM} -D --defined-only ${MODULE} OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${MODULE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(names "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "^.* " "" name "${line}")
+  list(APPEND names "${name}")
+endforeach()
+if(NOT names STREQUAL "GetPlugIn")
+  message(FATAL_ERROR "${MODULE} defines [${names}]; expected GetPlugIn alone")
+endif()

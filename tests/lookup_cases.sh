@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Runs the substitute host on one named case and checks its exit status and output exactly.
+# Usage: lookup_cases.sh LOOKUP CASE
+set -uo pipefail
+lookup=$1
+case_name=$2
+out=$(mktemp)
+err=$(mktemp)
+trap 'rm -f "$out" "$err"' EXIT
+
+fail() {
+  echo "FAILED: $*"
+  echo "--- stderr:"
+  cat "$err"
+  exit 1
+}
+
+# run STATUS ARGUMENTS...: runs lookup on the arguments and expects it to exit with STATUS.
+run() {
+  local expected=$1
+  shift
+  "$lookup" "$@" >"$out" 2>"$err"
+  local status=$?
+  [ "$status" -eq "$expected" ] || fail "lookup $* exited with $status, expected $expected"
+}
+
+# Compares what lookup printed with standard input, byte for byte.
+same_output() {
+  diff -u - "$out" || fail "output differs"
+}
+
+case $case_name in
+  aligned_rows)
+    run 0 一中A
+    same_output <<'TABLE'
+char  code    pinyin  capitalized  uppercase  zhuyin  strokes  key
+一    U+4E00  yī      Yī           YĪ         ㄧ      1        YI1,01;
+中    U+4E2D  zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ  4        ZHONG1,04;
+A     U+0041
+TABLE
+    ;;
+  range)
+    run 0 --range 4DFF-4E00
+    printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' \
+      $'䷿\tU+4DFF\t\t\t\t\t\t' \
+      $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;' | same_output
+    ;;
+  invalid_utf8)
+    # a stray byte, an overlong NUL, a surrogate, a truncated 中, a code point past U+10FFFF
+    for bytes in '\377' '\300\200' '\355\240\200' '\344\270' '\364\220\200\200'; do
+      run 2 中 "中$(printf "$bytes")"
+      grep -q 'argument 2 is not valid UTF-8' "$err" || fail "no clear message for bytes $bytes"
+      [ ! -s "$out" ] || fail "output for bytes $bytes"
+    done
+    ;;
+  bad_arguments)
+    for arguments in '' '--range' '--range 9FA5-4E00' '--range 4E00' '--range 4E00-G' '--range 4E00-110000' \
+                     '--range 4E00-4E01 4E02' '--rang 4E00-4E01'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      run 2 $arguments
+      grep -q '^usage: lookup' "$err" || fail "no usage for: $arguments"
+    done
+    ;;
+  *)
+    echo "unknown case $case_name"
+    exit 1
+    ;;
+esac
