@@ -11,20 +11,10 @@ namespace {
 
 using Lookup = WideString (IRubyLibData::*)(std::uint32_t const&);
 
-struct LookupField {
-    Lookup lookup;
-    Field field;
-};
-
-// In the order of the interface: GetPinyinKey, GetPinyin, GetPinyinCapitalized, GetPinyinUppercase, GetZhuyin,
-// GetStrokeCount.
-LookupField const kLookups[] = {
-    {&IRubyLibData::GetPinyinKey, Field::PinyinKey},
-    {&IRubyLibData::GetPinyin, Field::PinyinLower},
-    {&IRubyLibData::GetPinyinCapitalized, Field::PinyinCapitalized},
-    {&IRubyLibData::GetPinyinUppercase, Field::PinyinUpper},
-    {&IRubyLibData::GetZhuyin, Field::Zhuyin},
-    {&IRubyLibData::GetStrokeCount, Field::StrokeCount},
+// The field that each lookup returns, in the order of the interface: GetPinyinKey, GetPinyin,
+// GetPinyinCapitalized, GetPinyinUppercase, GetZhuyin, GetStrokeCount.
+Field const kLookupFields[] = {
+    Field::PinyinKey, Field::PinyinLower, Field::PinyinCapitalized, Field::PinyinUpper, Field::Zhuyin, Field::StrokeCount,
 };
 
 Rubydata& Data() {
@@ -42,12 +32,14 @@ std::vector<std::uint32_t> const& ShuffledCodePoints() {
     return codePoints;
 }
 
+// The host calls a lookup through the interface's table, as here: the object is only known as an IRubyLibData.
+template <Lookup lookup>
 void BM_Lookup(benchmark::State& state) {
-    IRubyLibData& data = Data();
-    Lookup const lookup = kLookups[state.range(0)].lookup;
+    IRubyLibData* data = &Data();
+    benchmark::DoNotOptimize(data);
     for (auto _ : state) {
         for (std::uint32_t const c : ShuffledCodePoints()) {
-            WideString const result = (data.*lookup)(c);
+            WideString const result = (data->*lookup)(c);
             benchmark::DoNotOptimize(result.Text());
         }
     }
@@ -56,7 +48,7 @@ void BM_Lookup(benchmark::State& state) {
 
 void BM_LookupFloor(benchmark::State& state) {
     WideStringVector const& table = Data().Table();
-    auto const field = static_cast<std::uint32_t>(kLookups[state.range(0)].field);
+    auto const field = static_cast<std::uint32_t>(kLookupFields[state.range(0)]);
     for (auto _ : state) {
         for (std::uint32_t const c : ShuffledCodePoints()) {
             WideString const result(table[(c - FirstCodePoint) * FieldsPerCodePoint + field]);
@@ -66,7 +58,12 @@ void BM_LookupFloor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(ShuffledCodePoints().size()));
 }
 
-BENCHMARK(BM_Lookup)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetPinyinKey>)->Name("BM_Lookup/0")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetPinyin>)->Name("BM_Lookup/1")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetPinyinCapitalized>)->Name("BM_Lookup/2")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetPinyinUppercase>)->Name("BM_Lookup/3")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetZhuyin>)->Name("BM_Lookup/4")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Lookup<&IRubyLibData::GetStrokeCount>)->Name("BM_Lookup/5")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LookupFloor)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -36,13 +36,11 @@ void Rubydata::DestroyTable() noexcept {
 [[gnu::noinline, gnu::cold]] static WideString EmptyText() { return WideString(L"", 0x7FFFFFFF); }
 
 inline WideString Rubydata::Entry(std::uint32_t codePoint, Field field) const {
-    // Unsigned: code points below U+4E00 wrap far past the range, and the index is computed only in range,
-    // so no wrap-around can land inside the table.
-    std::uint32_t const offset = codePoint - FirstCodePoint;
-    if (offset <= LastCodePoint - FirstCodePoint) [[likely]] {
-        std::uint32_t const index = offset * FieldsPerCodePoint + static_cast<std::uint32_t>(field);
-        if (index < table_->Count()) [[likely]] return (*table_)[index];
-    }
+    // In 64 bits no code point wraps: one below U+4E00 gives an offset near 2^32, and every code point outside
+    // U+4E00..U+9FA5, or whose row is not in the table, gives an index at or past the table's count.
+    std::uint64_t const index = std::uint64_t{codePoint - FirstCodePoint} * FieldsPerCodePoint +
+                                static_cast<std::uint32_t>(field);
+    if (index < table_->Count()) [[likely]] return (*table_)[static_cast<std::uint32_t>(index)];
     return EmptyText();
 }
 

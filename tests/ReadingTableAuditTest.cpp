@@ -90,16 +90,19 @@ TEST_F(ReadingTableAuditTest, TableIsCompleteInOneBlock) {
     EXPECT_EQ(rows_.size(), 20902u);
 }
 
-// Any prefix of the build order fills exactly its blocks' entries: 600 per block, 12 for the last.
-TEST_F(ReadingTableAuditTest, EachBlockAppendsItsRowsOnly) {
-    for (std::size_t blocks : {1u, 13u, 105u, 209u}) {
+// After block k the table holds 600 × (k + 1) entries (the last block adds 12), and entry 600 × k, the first it
+// appended, is the pinyin of U+4E00 + 100 × k.
+TEST_F(ReadingTableAuditTest, EachBlockAppendsItsOwnRowsInBuildOrder) {
+    ASSERT_EQ(kReadingBlocks.size(), 210u);
+    for (std::size_t blocks = 1; blocks <= kReadingBlocks.size(); ++blocks) {
         Rubydata partial(nullptr, std::span(kReadingBlocks).first(blocks));
-        EXPECT_EQ(partial.Table().Count(), 600 * blocks);
-        std::uint32_t const next = FirstCodePoint + static_cast<std::uint32_t>(100 * blocks);
-        EXPECT_EQ(Utf8(partial.GetPinyin(next - 1)), Utf8(data_->GetPinyin(next - 1)));
-        EXPECT_EQ(Utf8(partial.GetPinyin(next)), "");
+        std::uint32_t const first = FirstCodePoint + static_cast<std::uint32_t>(100 * (blocks - 1));
+        std::uint32_t const entries = std::min<std::uint32_t>(static_cast<std::uint32_t>(600 * blocks), TableCapacity);
+        ASSERT_EQ(partial.Table().Count(), entries) << "blocks " << blocks;
+        EXPECT_EQ(Utf8(partial.Table()[600 * static_cast<std::uint32_t>(blocks - 1)]), Utf8(data_->GetPinyin(first)));
+        EXPECT_EQ(Utf8(partial.GetPinyinKey(first + 99)), blocks < 210 ? Utf8(data_->GetPinyinKey(first + 99)) : "");
+        EXPECT_EQ(Utf8(partial.GetPinyin(first + 100)), "");
     }
-    EXPECT_EQ(kReadingBlocks.size(), 210u);
 }
 
 bool HasWhiteSpaceOrControl(std::u32string const& text) {
