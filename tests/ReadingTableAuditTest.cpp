@@ -16,7 +16,6 @@
 
 namespace {
 
-using testsupport::Utf32;
 using testsupport::Utf8;
 
 std::u32string Wide(WideString const& text) { return std::u32string(text.Text(), text.Text() + text.Length()); }

@@ -12,11 +12,6 @@ using testsupport::FaultGuard;
 using testsupport::LiveCounts;
 using testsupport::Utf8;
 
-// A container in a block of its own, as the reading table is made; destroyed at scope end.
-struct Container {
-    WideStringVector vector;
-};
-
 WideString Text(char const* text) { return WideString(text, -1); }
 
 void AppendNumbered(WideStringVector& vector, int n) {

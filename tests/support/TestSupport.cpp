@@ -12,9 +12,6 @@ std::string Utf8(WideString const& text) {
     return EncodeUtf8(std::u32string(text.Text(), text.Text() + text.Length()));
 }
 
-// Test data is well-formed UTF-8; anything else gives an empty text, which no expectation matches.
-std::u32string Utf32(std::string const& utf8) { return DecodeUtf8(utf8).value_or(std::u32string()); }
-
 namespace {
 
 template <typename T>

@@ -24,7 +24,6 @@ namespace testsupport {
 // UTF-8 of a WideString, so that expectations can be written as plain string literals.
 std::string Utf8(WideString const& text);
 std::string Utf8(std::u32string const& text);
-std::u32string Utf32(std::string const& utf8);
 
 // The live blocks and strings of the stand-in host when it was made, to compare with at the end of a test.
 struct LiveCounts {
