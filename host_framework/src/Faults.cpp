@@ -16,34 +16,15 @@ std::uint64_t resourceAccessorsMade = 0;
 MBaseResourceAccess::ResourceFileInfo const* lastResourceFileInfo = nullptr;
 IVtUnknown* currentSession = nullptr;
 
+constinit FaultPoint allocationFaults;
+constinit FaultPoint stringFaults;
+constinit FaultPoint fileBlockFaults;
+constinit FaultPoint fileFaults;
+constinit FaultPoint registrationFaults;
+
 void FaultPoint::Pass() {
     ++total_;
     if (remaining_ != 0 && --remaining_ == 0) throw testing::InjectedFailure();
-}
-
-FaultPoint& AllocationFaults() noexcept {
-    static FaultPoint point;
-    return point;
-}
-
-FaultPoint& StringFaults() noexcept {
-    static FaultPoint point;
-    return point;
-}
-
-FaultPoint& FileBlockFaults() noexcept {
-    static FaultPoint point;
-    return point;
-}
-
-FaultPoint& FileFaults() noexcept {
-    static FaultPoint point;
-    return point;
-}
-
-FaultPoint& RegistrationFaults() noexcept {
-    static FaultPoint point;
-    return point;
 }
 
 }  // namespace tessarin::faults
@@ -54,8 +35,8 @@ char const* InjectedFailure::what() const noexcept { return "injected failure"; 
 
 long LiveBlocks() noexcept { return faults::liveBlocks; }
 long LiveStrings() noexcept { return faults::liveStrings; }
-std::uint64_t Allocations() noexcept { return faults::AllocationFaults().Total(); }
-std::uint64_t StringOperations() noexcept { return faults::StringFaults().Total(); }
+std::uint64_t Allocations() noexcept { return faults::allocationFaults.Total(); }
+std::uint64_t StringOperations() noexcept { return faults::stringFaults.Total(); }
 void* LastAllocatedBlock() noexcept { return faults::lastAllocatedBlock; }
 unsigned long LastAllocationSize() noexcept { return faults::lastAllocationSize; }
 void* LastReleasedBlock() noexcept { return faults::lastReleasedBlock; }
@@ -64,18 +45,18 @@ long LiveFileBlocks() noexcept { return faults::liveFileBlocks; }
 long LiveResourceAccessors() noexcept { return faults::liveResourceAccessors; }
 std::uint64_t ResourceAccessorsMade() noexcept { return faults::resourceAccessorsMade; }
 MBaseResourceAccess::ResourceFileInfo const* LastResourceFileInfo() noexcept { return faults::lastResourceFileInfo; }
-void FailAllocation(std::uint64_t nth) noexcept { faults::AllocationFaults().Arm(nth); }
-void FailStringOperation(std::uint64_t nth) noexcept { faults::StringFaults().Arm(nth); }
-void FailFileBlock(std::uint64_t nth) noexcept { faults::FileBlockFaults().Arm(nth); }
-void FailFileConstruction(std::uint64_t nth) noexcept { faults::FileFaults().Arm(nth); }
-void FailRegistration(std::uint64_t nth) noexcept { faults::RegistrationFaults().Arm(nth); }
+void FailAllocation(std::uint64_t nth) noexcept { faults::allocationFaults.Arm(nth); }
+void FailStringOperation(std::uint64_t nth) noexcept { faults::stringFaults.Arm(nth); }
+void FailFileBlock(std::uint64_t nth) noexcept { faults::fileBlockFaults.Arm(nth); }
+void FailFileConstruction(std::uint64_t nth) noexcept { faults::fileFaults.Arm(nth); }
+void FailRegistration(std::uint64_t nth) noexcept { faults::registrationFaults.Arm(nth); }
 
 void DisarmFaults() noexcept {
-    faults::AllocationFaults().Arm(0);
-    faults::StringFaults().Arm(0);
-    faults::FileBlockFaults().Arm(0);
-    faults::FileFaults().Arm(0);
-    faults::RegistrationFaults().Arm(0);
+    faults::allocationFaults.Arm(0);
+    faults::stringFaults.Arm(0);
+    faults::fileBlockFaults.Arm(0);
+    faults::fileFaults.Arm(0);
+    faults::registrationFaults.Arm(0);
 }
 
 void SetExecutionContextSession(IVtUnknown* session) noexcept { faults::currentSession = session; }

@@ -23,11 +23,11 @@ private:
     std::uint64_t total_ = 0;
 };
 
-FaultPoint& AllocationFaults() noexcept;
-FaultPoint& StringFaults() noexcept;
-FaultPoint& FileBlockFaults() noexcept;
-FaultPoint& FileFaults() noexcept;
-FaultPoint& RegistrationFaults() noexcept;
+extern FaultPoint allocationFaults;
+extern FaultPoint stringFaults;
+extern FaultPoint fileBlockFaults;
+extern FaultPoint fileFaults;
+extern FaultPoint registrationFaults;
 
 // Appends to the log that testing::HostCalls reads.
 void LogHostCall(testing::HostCall const& call);

@@ -8,7 +8,7 @@
 namespace Q7Memory {
 
 void* RTLCompatibleNewDelegate(unsigned long size) {
-    tessarin::faults::AllocationFaults().Pass();
+    tessarin::faults::allocationFaults.Pass();
     // malloc's blocks are aligned for any fundamental type; a zero-byte request still gets its own block.
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) throw std::bad_alloc();

@@ -52,7 +52,7 @@ RegisteredImplementation const* RecordingRegistry::FindImplementation(std::uint3
 
 void RecordingRegistry::AddAuxiliaryEntry(std::uint32_t pluginID, std::uint32_t id, void* pointer) {
     LogHostCall({.kind = Kind::AddAuxiliaryEntry, .pluginID = pluginID, .id = id, .pointer = pointer});
-    faults::RegistrationFaults().Pass();
+    faults::registrationFaults.Pass();
 }
 
 void RecordingRegistry::AddImplementation(std::uint32_t pluginID, std::uint32_t implementationID,
@@ -64,7 +64,7 @@ void RecordingRegistry::AddImplementation(std::uint32_t pluginID, std::uint32_t 
                  .pluginID = pluginID,
                  .id = implementationID,
                  .implementation = implementation});
-    faults::RegistrationFaults().Pass();
+    faults::registrationFaults.Pass();
     implementations_.emplace_back(implementationID, implementation);
 }
 

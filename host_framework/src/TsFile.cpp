@@ -9,13 +9,13 @@ std::uint64_t lastIdentity = 0;
 }  // namespace
 
 TsFile::TsFile() {
-    tessarin::faults::FileFaults().Pass();
+    tessarin::faults::fileFaults.Pass();
     identity_ = ++lastIdentity;
     ++tessarin::faults::liveFiles;
 }
 
 TsFile::TsFile(TsFile const& other) : kelvo::zub::ZubFile() {
-    tessarin::faults::FileFaults().Pass();
+    tessarin::faults::fileFaults.Pass();
     identity_ = other.identity_;
     ++tessarin::faults::liveFiles;
 }

@@ -22,19 +22,19 @@ std::size_t MeasuredLength(Char const* text, int count) {
 }  // namespace
 
 WideString::WideString(wchar_t const* text, int count) : text_(inline_), length_(0) {
-    tessarin::faults::StringFaults().Pass();
+    tessarin::faults::stringFaults.Pass();
     Assign(text, MeasuredLength(text, count));
 }
 
 WideString::WideString(char const* text, int count) : text_(inline_), length_(0) {
-    tessarin::faults::StringFaults().Pass();
+    tessarin::faults::stringFaults.Pass();
     std::size_t const length = MeasuredLength(text, count);
     Assign(nullptr, length);
     for (std::size_t i = 0; i < length; ++i) text_[i] = static_cast<unsigned char>(text[i]);
 }
 
 WideString::WideString(WideString const& other) : text_(inline_), length_(0) {
-    tessarin::faults::StringFaults().Pass();
+    tessarin::faults::stringFaults.Pass();
     Assign(other.text_, other.length_);
 }
 

@@ -8,7 +8,7 @@
 namespace kelvo::zub {
 
 void* ZubFile::operator new(unsigned long size) {
-    tessarin::faults::FileBlockFaults().Pass();
+    tessarin::faults::fileBlockFaults.Pass();
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) throw std::bad_alloc();
     ++tessarin::faults::liveFileBlocks;
