@@ -16,13 +16,14 @@ from pathlib import Path
 
 import pinyin
 import sources
-from slices import SLICES
 
 ROOT = Path(__file__).resolve().parent.parent
 GIVEN_ROWS = ROOT / 'tools' / 'given_rows.tsv'
 SLICE_FACTS = ROOT / 'tools' / 'slice_facts.tsv'
 TABLE_DIR = ROOT / 'ruby' / 'table'
 FIRST, LAST = 0x4E00, 0x9FA5
+# One generated source per range, in build order: fifteen of 1,300 code points and the last of 1,402.
+SLICES = [(FIRST + 1300 * i, FIRST + 1300 * i + 1299) for i in range(15)] + [(0x9A2C, LAST)]
 UNFIXED = '-'
 
 
