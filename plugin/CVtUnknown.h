@@ -3,7 +3,7 @@
 // life and is never released or freed here.
 #pragma once
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 
 template <typename I>
 class CVtUnknown : public I {

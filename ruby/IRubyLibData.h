@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 #include "tessarin/WideString.h"
 
 class IRubyLibData : public IVtUnknown {

@@ -2,7 +2,7 @@
 // contract.
 #pragma once
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 
 class IStartupShutdownService : public IVtUnknown {
 public:

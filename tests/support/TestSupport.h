@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 #include "tessarin/MBaseResourceAccess.h"
 #include "tessarin/WideString.h"
 #include "tessarin/testing/HostHooks.h"

@@ -1,7 +1,7 @@
 // The host's current session.
 #pragma once
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 #include "tessarin/Export.h"
 
 // The session object of the calling context, or null when there is none. No reference is handed to the caller.

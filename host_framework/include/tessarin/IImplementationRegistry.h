@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 #include "tessarin/ImplementationCallbacks.h"
 
 inline constexpr InterfaceID RegistryInterfaceID = 260;

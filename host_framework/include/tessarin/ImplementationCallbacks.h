@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "plugin/IVtUnknown.h"
+#include "tessarin/IVtUnknown.h"
 
 // Takes the owning object; returns a new implementation serving it. May raise.
 using ImplementationCreate = IVtUnknown* (*)(IVtUnknown* owner);
