@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/TestSupport.h"
 
 namespace {
@@ -43,11 +45,13 @@ TEST(CVtUnknownTest, OtherInterfacesAreTheOwnersToAnswer) {
                                static_cast<IVtUnknown*>(&served)}) {
         owner.answer = answer;
         owner.queries.clear();
-        for (InterfaceID id : {0u, 305u, 307u, 0x1E5D00u, 0xFFFFFFFFu}) {
-            EXPECT_EQ(served.QueryInterface(id), answer);
+        // 0x10132 and 0xFFFF0132 match UnknownInterfaceID (0x132) in their low 16 bits only.
+        std::vector<InterfaceID> const ids = {0u, 305u, 307u, 0x10132u, 0xFFFF0132u, 0x1E5D00u, 0xFFFFFFFFu};
+        for (InterfaceID id : ids) {
+            EXPECT_EQ(served.QueryInterface(id), answer) << std::hex << id;
             EXPECT_EQ(owner.queries.back(), id);
         }
-        EXPECT_EQ(owner.queries.size(), 5u);
+        EXPECT_EQ(owner.queries.size(), ids.size());
     }
     EXPECT_EQ(owner.addRefs, 0);
 }

@@ -8,6 +8,7 @@
 #include "plugin/IPlugIn.h"
 #include "ruby/IRubyLibData.h"
 #include "services/IStartupShutdownService.h"
+#include "support/LoadedModule.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -35,23 +36,11 @@ bool ModuleIsLoaded() {
     return true;
 }
 
-class LoadedModule {
+// The module loaded from its build path, with its plug-in object seen through IPlugIn.
+class LoadedModule : public testsupport::LoadedModule {
 public:
-    LoadedModule() : handle_(dlopen(kModulePath, RTLD_NOW | RTLD_LOCAL)) {
-        if (handle_ == nullptr) throw std::runtime_error(dlerror());
-    }
-    LoadedModule(LoadedModule const&) = delete;
-    LoadedModule& operator=(LoadedModule const&) = delete;
-    ~LoadedModule() { dlclose(handle_); }
-
-    IPlugIn* GetPlugIn() const {
-        auto const getPlugIn = reinterpret_cast<IPlugIn* (*)()>(dlsym(handle_, "GetPlugIn"));
-        if (getPlugIn == nullptr) throw std::runtime_error(dlerror());
-        return getPlugIn();
-    }
-
-private:
-    void* const handle_;
+    LoadedModule() : testsupport::LoadedModule(kModulePath) {}
+    IPlugIn* GetPlugIn() const { return static_cast<IPlugIn*>(PlugInObject()); }
 };
 
 // The module's record, found through the accessor that CopyResourceFile makes over it.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include "plugin/ResourceFile.h"
 #include "support/TestSupport.h"
@@ -19,15 +21,23 @@ void ExpectFixedAnswers(IPlugIn& plugIn) {
     EXPECT_EQ(plugIn.FourthFixedAnswer(), 1);
 }
 
+// After each of the other operations, in turn.
 TEST(PlugInTest, FixedAnswersNeverChange) {
     PlugIn plugIn;
     ExpectFixedAnswers(plugIn);
-    plugIn.SetPluginID(0xFFFFFFFF);
-    ExpectFixedAnswers(plugIn);
-    plugIn.NoOp();
-    plugIn.RegisterAll(3);  // no session: nothing is handed over
-    ExpectFixedAnswers(plugIn);
-    ExpectFixedAnswers(plugIn);
+    void (*const operations[])(PlugIn&) = {
+        [](PlugIn& p) { p.SetPluginID(0xFFFFFFFF); },
+        [](PlugIn& p) { p.NoOp(); },
+        [](PlugIn& p) { p.SetUpResourceFile(nullptr); },
+        [](PlugIn& p) { p.CopyResourceFile(); },
+        [](PlugIn& p) { p.RegisterAll(3); },  // no session: nothing is handed over
+        [](PlugIn& p) { p.GetPluginID(); },
+    };
+    for (std::size_t i = 0; i < std::size(operations); ++i) {
+        operations[i](plugIn);
+        SCOPED_TRACE("after operation " + std::to_string(i));
+        ExpectFixedAnswers(plugIn);
+    }
 }
 
 TEST(PlugInTest, PluginIDKeepsAll32Bits) {

@@ -67,11 +67,20 @@ TEST(ResourceFileTest, EachSetUpPutsANewFileObjectInAndWritesTheHostsValues) {
     }
 }
 
-TEST(ResourceFileTest, SetUpNeverTouchesBytes10To15) {
+// From a record whose fields hold other values than the initial ones: a set-up without a reference leaves every
+// small field alone, one with a reference writes each of them, and neither touches bytes 10 to 15.
+TEST(ResourceFileTest, SetUpWritesEachFieldItOwnsAndNoOther) {
     RecordUnderTest t;
+    t.record.status = 7;
+    t.record.kind = 0x5A5A;
+    t.record.index = 12345;
+    t.record.hasReference = 9;
     std::memset(t.record.reserved, 0xA5, sizeof t.record.reserved);
-    SetUpResourceFile(t.record, &referenceA);
+
     SetUpResourceFile(t.record, nullptr);
+    EXPECT_EQ(ReadRecordFields(t.record), (RecordFields{7, 0x5A5A, 12345, 9, nullptr}));
+    SetUpResourceFile(t.record, &referenceA);
+    EXPECT_EQ(ReadRecordFields(t.record), (RecordFields{0, 0, -1, 1, &referenceA}));
     EXPECT_EQ(RecordReservedBytes(t.record), std::vector<int>(6, 0xA5));
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include "ruby/ReadingRow.h"
 #include "tessarin/Q7Memory.h"
@@ -60,8 +63,11 @@ void ExpectLookups(IRubyLibData& data, LookupCase const& c) {
     EXPECT_EQ(Utf8(data.GetStrokeCount(c.codePoint)), c.expected[5]) << std::hex << c.codePoint;
 }
 
+// Each lookup copies its entry; destroying the copies leaves the table as it was.
 TEST(RubydataTest, LookupsReturnTheFieldsOfTheRow) {
     auto data = MakeTestRubydata(nullptr);
+    WideString const* const storage = data->Table().Storage();
+    long const strings = tessarin::testing::LiveStrings();
     for (LookupCase const& c : {
              LookupCase{0x4E00, {"YI1,01;", "yī", "Yī", "YĪ", "ㄧ", "1"}},
              LookupCase{0x4E01, {"DING1,02;", "dīng", "Dīng", "DĪNG", "ㄉㄧㄥ", "2"}},
@@ -71,8 +77,30 @@ TEST(RubydataTest, LookupsReturnTheFieldsOfTheRow) {
          }) {
         ExpectLookups(*data, c);
     }
+    EXPECT_EQ(tessarin::testing::LiveStrings(), strings);
+    EXPECT_EQ(data->Table().Storage(), storage);
     EXPECT_EQ(data->Table().Count(), 36u);
     EXPECT_EQ(data->Table().Capacity(), TableCapacity);
+    EXPECT_EQ(Utf8(data->Table()[0]), "yī");
+    EXPECT_EQ(Utf8(data->Table()[35]), "CHUANG3,12;");
+}
+
+// The first and last rows of the whole table and the code points just outside it. Run under the sanitizers and
+// valgrind too, which see any read past the table's storage block.
+TEST(RubydataTest, LookupsAtTheEdgesOfTheWholeTable) {
+    LiveCounts const before;
+    {
+        std::unique_ptr<Rubydata, DestroyRubydataDeleter> data(static_cast<Rubydata*>(CreateRubydata(nullptr)));
+        for (LookupCase const& c : {
+                 LookupCase{0x4DFF, {"", "", "", "", "", ""}},
+                 LookupCase{0x4E00, {"YI1,01;", "yī", "Yī", "YĪ", "ㄧ", "1"}},
+                 LookupCase{0x9FA5, {"YU4,26;", "yù", "Yù", "YÙ", "ㄩˋ", "26"}},
+                 LookupCase{0x9FA6, {"", "", "", "", "", ""}},
+             }) {
+            ExpectLookups(*data, c);
+        }
+    }
+    EXPECT_TRUE(before.Unchanged());
 }
 
 // Outside U+4E00..U+9FA5, or past the rows that stand, every lookup answers an empty string.
@@ -83,20 +111,6 @@ TEST(RubydataTest, CodePointsWithoutARowGiveEmptyStrings) {
                                     0x4E00u + 0x2AAAAAABu, 0x4E00u + 0xD5555556u}) {
         ExpectLookups(*data, LookupCase{codePoint, {"", "", "", "", "", ""}});
     }
-}
-
-TEST(RubydataTest, ResultsAreSeparateCopies) {
-    auto data = MakeTestRubydata(nullptr);
-    WideString const* const entry = &data->Table()[0];
-    {
-        WideString const first = data->GetPinyin(0x4E00);
-        WideString const second = data->GetPinyin(0x4E00);
-        EXPECT_EQ(first, second);
-        EXPECT_NE(first.Text(), second.Text());
-        EXPECT_NE(first.Text(), entry->Text());
-    }
-    EXPECT_EQ(Utf8(data->Table()[0]), "yī");
-    EXPECT_EQ(&data->Table()[0], entry);
 }
 
 TEST(RubydataTest, CreateAndDestroyLeaveNothingAliveAndTouchNoOwnerReference) {
@@ -117,11 +131,48 @@ TEST(RubydataTest, DestroyRubydataIgnoresNull) {
     EXPECT_TRUE(before.Unchanged());
 }
 
+// The object's block is CreateRubydata's first allocation: failing the second (the container) leaves it as the
+// last one made, and gives it back.
 TEST(RubydataTest, RubydataSizeIsWhatCreateRubydataAllocates) {
+    LiveCounts const before;
+    FaultGuard const guard;
+    tessarin::testing::FailAllocation(2);
+    EXPECT_THROW(CreateRubydata(nullptr), tessarin::testing::InjectedFailure);
+    EXPECT_EQ(tessarin::testing::LastAllocationSize(), RubydataSize());
+    EXPECT_EQ(tessarin::testing::LastReleasedBlock(), tessarin::testing::LastAllocatedBlock());
+    EXPECT_TRUE(before.Unchanged());
     // The object holds the owner and the table pointer behind its table of operations.
-    EXPECT_EQ(RubydataSize(), sizeof(Rubydata));
     EXPECT_EQ(RubydataSize(), 3 * sizeof(void*));
+}
+
+TEST(RubydataTest, FourthCallbackDoesNothing) {
+    LiveCounts const before;
+    auto const allocations = tessarin::testing::Allocations();
+    auto const operations = tessarin::testing::StringOperations();
     RubydataNoOp();
+    EXPECT_EQ(tessarin::testing::Allocations(), allocations);
+    EXPECT_EQ(tessarin::testing::StringOperations(), operations);
+    EXPECT_TRUE(before.Unchanged());
+}
+
+// The host may call from several threads at once. The stand-in's counts must not drift under it either, or the
+// leak checks would report leaks that are not there.
+TEST(RubydataTest, LookupsFromSeveralThreadsOnOneObject) {
+    auto data = MakeTestRubydata(nullptr);
+    LiveCounts const before;
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&data, &wrong] {
+            for (int i = 0; i < 20000; ++i) {
+                if (!(data->GetPinyinKey(0x4E02) == WideString("CHUANG3,12;", -1))) ++wrong;
+                if (!(data->GetStrokeCount(0x4E01) == WideString("2", -1))) ++wrong;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(before.Unchanged());
 }
 
 // Every allocation and every string operation of a construction, made to fail in turn: the failure reaches the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -25,43 +26,48 @@ TEST(WideStringVectorTest, NewContainerHasNoStorage) {
     EXPECT_EQ(vector.Storage(), nullptr);
 }
 
-TEST(WideStringVectorTest, GrowsTo8ThenByHalfDroppingFractions) {
-    LiveCounts const before;
-    {
-        WideStringVector vector;
-        std::vector<std::uint32_t> capacities;
-        for (int i = 0; i < 135; ++i) {
-            std::uint32_t const old = vector.Capacity();
-            AppendNumbered(vector, 1);
-            if (vector.Capacity() != old) capacities.push_back(vector.Capacity());
-        }
-        EXPECT_EQ(capacities, (std::vector<std::uint32_t>{8, 12, 18, 27, 40, 60, 90, 135}));
-        for (std::uint32_t i = 0; i < vector.Count(); ++i) ASSERT_EQ(Utf8(vector[i]), std::to_string(i));
-    }
-    EXPECT_TRUE(before.Unchanged());
+// The host reads the container by offset: capacity at 0, count at 4, storage at 8.
+TEST(WideStringVectorTest, FieldsLieAtTheirOffsets) {
+    WideStringVector vector;
+    vector.Reserve(10);
+    AppendNumbered(vector, 3);
+    std::uint32_t capacity = 0;
+    std::uint32_t count = 0;
+    WideString const* storage = nullptr;
+    auto const* bytes = reinterpret_cast<unsigned char const*>(&vector);
+    std::memcpy(&capacity, bytes + 0, sizeof capacity);
+    std::memcpy(&count, bytes + 4, sizeof count);
+    std::memcpy(&storage, bytes + 8, sizeof storage);
+    EXPECT_EQ(capacity, 10u);
+    EXPECT_EQ(count, 3u);
+    EXPECT_EQ(storage, vector.Storage());
+    EXPECT_EQ(sizeof(WideStringVector), 16u);
 }
 
-TEST(WideStringVectorTest, GrownCapacityOfAFullContainer) {
+// A full container of each capacity grows to 8 from 3 or less, else by half dropping any fraction; the elements
+// stay in order. Capacities too large to fill here are checked through GrownCapacity alone.
+TEST(WideStringVectorTest, FullContainerGrowsTo8ThenByHalf) {
     struct Case {
         std::uint32_t capacity;
         std::uint32_t grown;
     };
     for (Case const c : {Case{0, 8}, Case{1, 8}, Case{2, 8}, Case{3, 8}, Case{4, 6}, Case{5, 7}, Case{8, 12},
-                         Case{27, 40}, Case{0x55555555, 0x7FFFFFFF}, Case{0xAAAAAAAA, 0xFFFFFFFF},
-                         Case{0xFFFFFFFE, 0xFFFFFFFF}}) {
+                         Case{12, 18}, Case{18, 27}, Case{27, 40}, Case{40, 60}, Case{60, 90}, Case{90, 135},
+                         Case{0x55555555, 0x7FFFFFFF}, Case{0xAAAAAAAA, 0xFFFFFFFF}, Case{0xFFFFFFFE, 0xFFFFFFFF}}) {
         EXPECT_EQ(GrownCapacity(c.capacity, c.capacity), c.grown) << "capacity " << c.capacity;
-    }
-}
-
-TEST(WideStringVectorTest, FullSmallContainerGrowsTo8) {
-    for (std::uint32_t capacity : {1u, 2u, 3u}) {
-        WideStringVector vector;
-        vector.Reserve(capacity);
-        AppendNumbered(vector, static_cast<int>(capacity));
-        ASSERT_EQ(vector.Capacity(), capacity);
-        AppendNumbered(vector, 1);
-        EXPECT_EQ(vector.Capacity(), 8u);
-        EXPECT_EQ(Utf8(vector[capacity]), std::to_string(capacity));
+        if (c.capacity > 1000) continue;
+        LiveCounts const before;
+        {
+            WideStringVector vector;
+            vector.Reserve(c.capacity);
+            AppendNumbered(vector, static_cast<int>(c.capacity));
+            ASSERT_EQ(vector.Capacity(), c.capacity);
+            AppendNumbered(vector, 1);
+            EXPECT_EQ(vector.Capacity(), c.grown) << "capacity " << c.capacity;
+            ASSERT_EQ(vector.Count(), c.capacity + 1);
+            for (std::uint32_t i = 0; i < vector.Count(); ++i) EXPECT_EQ(Utf8(vector[i]), std::to_string(i));
+        }
+        EXPECT_TRUE(before.Unchanged()) << "capacity " << c.capacity;
     }
 }
 

@@ -4,16 +4,17 @@
 
 namespace tessarin::faults {
 
-long liveBlocks = 0;
-long liveStrings = 0;
-void* lastAllocatedBlock = nullptr;
-unsigned long lastAllocationSize = 0;
-void* lastReleasedBlock = nullptr;
-long liveFiles = 0;
-long liveFileBlocks = 0;
-long liveResourceAccessors = 0;
-std::uint64_t resourceAccessorsMade = 0;
-MBaseResourceAccess::ResourceFileInfo const* lastResourceFileInfo = nullptr;
+constinit std::atomic<long> liveBlocks = 0;
+constinit std::atomic<long> nullReleases = 0;
+constinit std::atomic<long> liveStrings = 0;
+constinit std::atomic<void*> lastAllocatedBlock = nullptr;
+constinit std::atomic<unsigned long> lastAllocationSize = 0;
+constinit std::atomic<void*> lastReleasedBlock = nullptr;
+constinit std::atomic<long> liveFiles = 0;
+constinit std::atomic<long> liveFileBlocks = 0;
+constinit std::atomic<long> liveResourceAccessors = 0;
+constinit std::atomic<std::uint64_t> resourceAccessorsMade = 0;
+constinit std::atomic<MBaseResourceAccess::ResourceFileInfo const*> lastResourceFileInfo = nullptr;
 IVtUnknown* currentSession = nullptr;
 
 constinit FaultPoint allocationFaults;
@@ -24,7 +25,11 @@ constinit FaultPoint registrationFaults;
 
 void FaultPoint::Pass() {
     ++total_;
-    if (remaining_ != 0 && --remaining_ == 0) throw testing::InjectedFailure();
+    // Counts down only while armed, so that exactly one operation sees the armed point pass.
+    std::uint64_t remaining = remaining_.load();
+    while (remaining != 0 && !remaining_.compare_exchange_weak(remaining, remaining - 1)) {
+    }
+    if (remaining == 1) throw testing::InjectedFailure();
 }
 
 }  // namespace tessarin::faults
@@ -34,6 +39,7 @@ namespace tessarin::testing {
 char const* InjectedFailure::what() const noexcept { return "injected failure"; }
 
 long LiveBlocks() noexcept { return faults::liveBlocks; }
+long NullReleases() noexcept { return faults::nullReleases; }
 long LiveStrings() noexcept { return faults::liveStrings; }
 std::uint64_t Allocations() noexcept { return faults::allocationFaults.Total(); }
 std::uint64_t StringOperations() noexcept { return faults::stringFaults.Total(); }

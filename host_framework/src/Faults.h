@@ -1,6 +1,8 @@
-// Bookkeeping behind the test hooks, shared by the framework's own sources.
+// Bookkeeping behind the test hooks, shared by the framework's own sources. Every count is atomic: the host
+// calls plug-ins from several threads, and a count that drifts would report leaks that are not there.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "tessarin/MBaseResourceAccess.h"
@@ -19,8 +21,8 @@ public:
     std::uint64_t Total() const noexcept { return total_; }
 
 private:
-    std::uint64_t remaining_ = 0;
-    std::uint64_t total_ = 0;
+    std::atomic<std::uint64_t> remaining_ = 0;
+    std::atomic<std::uint64_t> total_ = 0;
 };
 
 extern FaultPoint allocationFaults;
@@ -32,16 +34,17 @@ extern FaultPoint registrationFaults;
 // Appends to the log that testing::HostCalls reads.
 void LogHostCall(testing::HostCall const& call);
 
-extern long liveBlocks;
-extern long liveStrings;
-extern void* lastAllocatedBlock;
-extern unsigned long lastAllocationSize;
-extern void* lastReleasedBlock;
-extern long liveFiles;
-extern long liveFileBlocks;
-extern long liveResourceAccessors;
-extern std::uint64_t resourceAccessorsMade;
-extern MBaseResourceAccess::ResourceFileInfo const* lastResourceFileInfo;
+extern std::atomic<long> liveBlocks;
+extern std::atomic<long> nullReleases;
+extern std::atomic<long> liveStrings;
+extern std::atomic<void*> lastAllocatedBlock;
+extern std::atomic<unsigned long> lastAllocationSize;
+extern std::atomic<void*> lastReleasedBlock;
+extern std::atomic<long> liveFiles;
+extern std::atomic<long> liveFileBlocks;
+extern std::atomic<long> liveResourceAccessors;
+extern std::atomic<std::uint64_t> resourceAccessorsMade;
+extern std::atomic<MBaseResourceAccess::ResourceFileInfo const*> lastResourceFileInfo;
 extern IVtUnknown* currentSession;
 
 }  // namespace tessarin::faults

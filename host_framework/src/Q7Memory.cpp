@@ -19,7 +19,11 @@ void* RTLCompatibleNewDelegate(unsigned long size) {
 }
 
 void RTLCompatibleDeleteDelegate(void* block) noexcept {
-    if (block == nullptr) return;
+    // A plug-in never passes null; counted, so that tests can tell.
+    if (block == nullptr) {
+        ++tessarin::faults::nullReleases;
+        return;
+    }
     --tessarin::faults::liveBlocks;
     tessarin::faults::lastReleasedBlock = block;
     std::free(block);

@@ -4,18 +4,21 @@
 #include <cstring>
 #include <cwchar>
 #include <stdexcept>
+#include <string>
 
 #include "Faults.h"
 
 namespace {
 
-constexpr int kUpToTerminator = 0x7FFFFFFF;
+// The counts that take a text up to its terminating zero: the only ones a plug-in passes.
+constexpr int kWholeWideText = 0x7FFFFFFF;
+constexpr int kWholeNarrowText = -1;
 
 template <typename Char>
-std::size_t MeasuredLength(Char const* text, int count) {
+std::size_t MeasuredLength(Char const* text, int count, int expectedCount) {
+    if (count != expectedCount) throw std::invalid_argument("WideString: unexpected count " + std::to_string(count));
     std::size_t length = 0;
-    bool const bounded = count >= 0 && count != kUpToTerminator;
-    while (text[length] != 0 && (!bounded || length < static_cast<std::size_t>(count))) ++length;
+    while (text[length] != 0) ++length;
     return length;
 }
 
@@ -23,12 +26,12 @@ std::size_t MeasuredLength(Char const* text, int count) {
 
 WideString::WideString(wchar_t const* text, int count) : text_(inline_), length_(0) {
     tessarin::faults::stringFaults.Pass();
-    Assign(text, MeasuredLength(text, count));
+    Assign(text, MeasuredLength(text, count, kWholeWideText));
 }
 
 WideString::WideString(char const* text, int count) : text_(inline_), length_(0) {
     tessarin::faults::stringFaults.Pass();
-    std::size_t const length = MeasuredLength(text, count);
+    std::size_t const length = MeasuredLength(text, count, kWholeNarrowText);
     Assign(nullptr, length);
     for (std::size_t i = 0; i < length; ++i) text_[i] = static_cast<unsigned char>(text[i]);
 }

@@ -25,12 +25,15 @@ namespace testsupport {
 std::string Utf8(WideString const& text);
 std::string Utf8(std::u32string const& text);
 
-// The live blocks and strings of the stand-in host when it was made, to compare with at the end of a test.
+// The live blocks and strings of the stand-in host when it was made, to compare with at the end of a test; and
+// the releases of null, which the module never makes.
 struct LiveCounts {
     long blocks = tessarin::testing::LiveBlocks();
     long strings = tessarin::testing::LiveStrings();
+    long nullReleases = tessarin::testing::NullReleases();
     bool Unchanged() const {
-        return blocks == tessarin::testing::LiveBlocks() && strings == tessarin::testing::LiveStrings();
+        return blocks == tessarin::testing::LiveBlocks() && strings == tessarin::testing::LiveStrings() &&
+               nullReleases == tessarin::testing::NullReleases();
     }
 };
 

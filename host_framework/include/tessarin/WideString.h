@@ -8,10 +8,11 @@
 
 class TESSARIN_API WideString {
 public:
-    // The count 0x7FFFFFFF, or any negative count, takes the text up to its terminating zero;
-    // a smaller non-negative count takes at most that many code units. May raise.
+    // Takes wide text up to its terminating zero, given with the count 0x7FFFFFFF. The stand-in accepts no other
+    // count and raises std::invalid_argument for one, so that a plug-in that passes a wrong count fails its tests.
+    // May raise.
     WideString(wchar_t const* text, int count);
-    // The same from narrow text; every byte becomes one code unit. May raise.
+    // The same from narrow text, given with the count -1; every byte becomes one code unit. May raise.
     WideString(char const* text, int count);
     // An independent copy, also into raw storage that a container allocated. May raise.
     WideString(WideString const& other);

@@ -20,6 +20,8 @@ public:
 
 // Blocks from Q7Memory that have not been released.
 TESSARIN_API long LiveBlocks() noexcept;
+// Calls of Q7Memory::RTLCompatibleDeleteDelegate with null, which a plug-in never makes.
+TESSARIN_API long NullReleases() noexcept;
 // WideStrings constructed or copied and not yet destroyed.
 TESSARIN_API long LiveStrings() noexcept;
 
