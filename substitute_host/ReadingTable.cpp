@@ -49,33 +49,38 @@ ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
     return line;
 }
 
-void PrintAligned(std::ostream& out, std::vector<ReadingLine> const& lines) {
-    std::array<std::size_t, kHeader.size()> widths{};
+ColumnWidths WidestColumns(std::vector<ReadingLine> const& lines) {
+    ColumnWidths widths{};
     for (std::size_t column = 0; column < widths.size(); ++column) {
         widths[column] = Width(kHeader[column]);
         for (ReadingLine const& line : lines) widths[column] = std::max(widths[column], Width(line[column]));
     }
-    auto const print = [&](ReadingLine const& line) {
-        std::string text;
-        for (std::size_t column = 0; column < line.size(); ++column) {
-            if (column > 0) text += kColumnSeparator;
-            text += EncodeUtf8(line[column]);
-            text.append(widths[column] - Width(line[column]), ' ');
-        }
-        // Rows without readings end in padding.
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << '\n';
-    };
-    print(kHeader);
-    for (ReadingLine const& line : lines) print(line);
+    return widths;
 }
 
-void PrintTabSeparatedHeader(std::ostream& out) { PrintTabSeparated(out, kHeader); }
+std::string AlignedHeader(ColumnWidths const& widths) { return AlignedLine(kHeader, widths); }
 
-void PrintTabSeparated(std::ostream& out, ReadingLine const& line) {
+std::string AlignedLine(ReadingLine const& line, ColumnWidths const& widths) {
+    std::string text;
     for (std::size_t column = 0; column < line.size(); ++column) {
-        if (column > 0) out << '\t';
-        out << EncodeUtf8(line[column]);
+        if (column > 0) text += kColumnSeparator;
+        text += EncodeUtf8(line[column]);
+        text.append(widths[column] - std::min(widths[column], Width(line[column])), ' ');
     }
-    out << '\n';
+    // Rows without readings end in padding.
+    text.erase(text.find_last_not_of(' ') + 1);
+    text += '\n';
+    return text;
+}
+
+std::string TabSeparatedHeader() { return TabSeparatedLine(kHeader); }
+
+std::string TabSeparatedLine(ReadingLine const& line) {
+    std::string text;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+        if (column > 0) text += '\t';
+        text += EncodeUtf8(line[column]);
+    }
+    text += '\n';
+    return text;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <array>
-#include <ostream>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,20 @@
 // char, code, pinyin, capitalized, uppercase, zhuyin, strokes, key.
 using ReadingLine = std::array<std::u32string, 8>;
 
+// The columns each column takes in a terminal.
+using ColumnWidths = std::array<std::size_t, 8>;
+
 // The line of c. The six texts are asked of readings only for U+4E00..U+9FA5 and stay empty for every other code
 // point; the character is left empty where printing it would break the line (control characters, surrogates).
 ReadingLine LookUp(IRubyLibData& readings, char32_t c);
 
-// A header line and the lines, in columns padded to the widest entry as a terminal shows it.
-void PrintAligned(std::ostream& out, std::vector<ReadingLine> const& lines);
+// The widest entry of each column, the header's included.
+ColumnWidths WidestColumns(std::vector<ReadingLine> const& lines);
 
-// The header line, and one line, with the columns separated by tabs.
-void PrintTabSeparatedHeader(std::ostream& out);
-void PrintTabSeparated(std::ostream& out, ReadingLine const& line);
+// The header line, and one line, in columns padded to widths as a terminal shows them, ending in a newline.
+std::string AlignedHeader(ColumnWidths const& widths);
+std::string AlignedLine(ReadingLine const& line, ColumnWidths const& widths);
+
+// The header line, and one line, with the columns separated by tabs, ending in a newline.
+std::string TabSeparatedHeader();
+std::string TabSeparatedLine(ReadingLine const& line);

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "ModuleHost.h"
 #include "ReadingTable.h"
+#include "StandardOutput.h"
 #include "tessarin/testing/HostHooks.h"
 
 namespace {
@@ -15,16 +16,18 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kBadCommandLine = 2;
 
-void Serve(IRubyLibData& readings, TextRequest const& request) {
+void Serve(IRubyLibData& readings, TextRequest const& request, StandardOutput& out) {
     std::vector<ReadingLine> lines;
     for (char32_t c : request.text) lines.push_back(LookUp(readings, c));
-    PrintAligned(std::cout, lines);
+    ColumnWidths const widths = WidestColumns(lines);
+    out.Write(AlignedHeader(widths));
+    for (ReadingLine const& line : lines) out.Write(AlignedLine(line, widths));
 }
 
-void Serve(IRubyLibData& readings, RangeRequest const& request) {
-    PrintTabSeparatedHeader(std::cout);
+void Serve(IRubyLibData& readings, RangeRequest const& request, StandardOutput& out) {
+    out.Write(TabSeparatedHeader());
     for (char32_t c = request.first;; ++c) {
-        PrintTabSeparated(std::cout, LookUp(readings, c));
+        out.Write(TabSeparatedLine(LookUp(readings, c)));
         if (c == request.last) break;
     }
 }
@@ -46,22 +49,23 @@ int main(int argc, char** argv) {
         std::cerr << "lookup: " << error->message << '\n' << kUsage;
         return kBadCommandLine;
     }
-    if (std::holds_alternative<HelpRequest>(request)) {
-        std::cout << kUsage;
-        return 0;
-    }
 
     int status = 0;
     try {
-        ModuleHost host(TARN61_MODULE_PATH);
-        if (auto const* text = std::get_if<TextRequest>(&request)) Serve(host.Readings(), *text);
-        if (auto const* range = std::get_if<RangeRequest>(&request)) Serve(host.Readings(), *range);
+        StandardOutput out;
+        if (std::holds_alternative<HelpRequest>(request)) {
+            out.Write(kUsage);
+        } else {
+            // A failed write unwinds through the host, so the module is destroyed and unloaded either way.
+            ModuleHost host(TARN61_MODULE_PATH);
+            if (auto const* text = std::get_if<TextRequest>(&request)) Serve(host.Readings(), *text, out);
+            if (auto const* range = std::get_if<RangeRequest>(&request)) Serve(host.Readings(), *range, out);
+        }
+        out.Flush();
     } catch (std::exception const& e) {
         std::cerr << "lookup: " << e.what() << '\n';
         status = kFailure;
     }
-    std::cout.flush();
     if (!NothingLeftAlive() && status == 0) status = kFailure;
-    if (!std::cout) status = kFailure;
     return status;
 }

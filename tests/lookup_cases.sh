@@ -29,6 +29,12 @@ same_output() {
   diff -u - "$out" || fail "output differs"
 }
 
+# write_failure STATUS REASON COMMAND: checks that COMMAND exited 1 with exactly the write failure message on stderr.
+write_failure() {
+  [ "$1" -eq 1 ] || fail "$3 exited with $1, expected 1"
+  echo "lookup: cannot write the output: $2" | diff -u - "$err" || fail "stderr of $3"
+}
+
 case $case_name in
   aligned_rows)
     run 0 一中A
@@ -60,6 +66,33 @@ TABLE
       run 2 $arguments
       grep -q '^usage: lookup' "$err" || fail "no usage for: $arguments"
     done
+    ;;
+  write_failures)
+    # Every mode, to a full device and to a closed standard output: the system's reason, exit 1 and nothing else on
+    # stderr (a module left alive would add a warning).
+    for arguments in '--help' '中' '--range 4E00-9FA5'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      "$lookup" $arguments >/dev/full 2>"$err"
+      write_failure $? 'No space left on device' "lookup $arguments >/dev/full"
+      # shellcheck disable=SC2086
+      "$lookup" $arguments >&- 2>"$err"
+      write_failure $? 'Bad file descriptor' "lookup $arguments >&-"
+    done
+    ;;
+  stops_at_first_failure)
+    # Heap blocks as valgrind counts them, which do not depend on timing: when the first write fails, the rows after it
+    # are not looked up. The first write comes about a thousand rows in, a twentieth of the block.
+    allocations() {
+      local target=$1
+      shift
+      valgrind "$lookup" "$@" 2>&1 >"$target" | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,
+    }
+    one_row=$(allocations /dev/full --range 4E00-4E00)
+    failing=$(allocations /dev/full --range 4E00-9FA5)
+    whole=$(allocations /dev/null --range 4E00-9FA5)
+    [ -n "$one_row" ] && [ -n "$failing" ] && [ -n "$whole" ] || fail "no heap summary from valgrind"
+    (( (failing - one_row) * 4 < whole - one_row )) ||
+      fail "heap blocks: one row $one_row, failing block $failing, whole block $whole"
     ;;
   *)
     echo "unknown case $case_name"
