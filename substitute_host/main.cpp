@@ -1,7 +1,10 @@
 // lookup: prints the readings that the module answers, through the module loaded as the host loads it.
+#include <cstddef>
 #include <exception>
 #include <iostream>
-#include <string>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "ModuleHost.h"
 #include "ReadingTable.h"
 #include "StandardOutput.h"
+#include "Utf8.h"
 #include "tessarin/testing/HostHooks.h"
 
 namespace {
@@ -18,7 +22,12 @@ constexpr int kBadCommandLine = 2;
 
 void Serve(IRubyLibData& readings, TextRequest const& request, StandardOutput& out) {
     std::vector<ReadingLine> lines;
-    for (char32_t c : request.text) lines.push_back(LookUp(readings, c));
+    for (std::string_view argument : request.arguments) {
+        while (std::optional<DecodedCodePoint> const decoded = DecodeFirst(argument)) {
+            lines.push_back(LookUp(readings, decoded->codePoint));
+            argument.remove_prefix(decoded->length);
+        }
+    }
     ColumnWidths const widths = WidestColumns(lines);
     out.Write(AlignedHeader(widths));
     for (ReadingLine const& line : lines) out.Write(AlignedLine(line, widths));
@@ -44,7 +53,7 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Request const request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    Request const request = ParseCommandLine(std::span<char const* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
     if (auto const* error = std::get_if<CommandLineError>(&request)) {
         std::cerr << "lookup: " << error->message << '\n' << kUsage;
         return kBadCommandLine;

@@ -59,12 +59,35 @@ TABLE
       [ ! -s "$out" ] || fail "output for bytes $bytes"
     done
     ;;
+  options)
+    # Help from anywhere before --.
+    for arguments in '-h' '--help' '中 -h' '--range 4E00 --help'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      run 0 $arguments
+      grep -q '^usage: lookup' "$out" || fail "no usage for: $arguments"
+    done
+    # The arguments, and the code column of the rows they print: options anywhere, text after --, a lone - is text.
+    while IFS='|' read -r arguments codes; do
+      # shellcheck disable=SC2086
+      run 0 $arguments
+      printed=$(awk 'NR > 1 { printf "%s ", $2 }' "$out")
+      [ "$printed" = "$codes " ] || fail "lookup $arguments printed the codes $printed"
+    done <<'CASES'
+--range 4E00|U+4E00
+-- --range 4E00|U+002D U+002D U+0072 U+0061 U+006E U+0067 U+0065 U+0034 U+0045 U+0030 U+0030
+中 -- -h|U+4E2D U+002D U+0068
+-- -- 中|U+002D U+002D U+4E2D
+- 中|U+002D U+4E2D
+CASES
+    ;;
   bad_arguments)
-    for arguments in '' '--range' '--range 9FA5-4E00' '--range 4E00' '--range 4E00-G' '--range 4E00-110000' \
-                     '--range 4E00-4E01 4E02' '--rang 4E00-4E01'; do
+    for arguments in '' '--' '--range' '--range 9FA5-4E00' '--range 4E00-' '--range -4E00' '--range 4E00-G' \
+                     '--range 4E00-110000' '--range 4E00-4E01 4E02' '中 --range 4E00' '--range 4E00 --range 4E01' \
+                     '--rang 4E00-4E01' '-x' '中 --x'; do
       # shellcheck disable=SC2086 # the arguments are meant to split
       run 2 $arguments
       grep -q '^usage: lookup' "$err" || fail "no usage for: $arguments"
+      [ ! -s "$out" ] || fail "output for: $arguments"
     done
     ;;
   write_failures)
