@@ -11,6 +11,7 @@ namespace {
 
 constexpr char32_t kFirstHan = 0x4E00;
 constexpr char32_t kLastHan = 0x9FA5;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr char const* kColumnSeparator = "  ";
 
 ReadingLine const kHeader = {U"char", U"code", U"pinyin", U"capitalized", U"uppercase", U"zhuyin", U"strokes", U"key"};
@@ -23,7 +24,7 @@ std::u32string CodePointText(char32_t c) {
     return std::u32string(digits, digits + std::char_traits<char>::length(digits));
 }
 
-bool Printable(char32_t c) { return DisplayWidth(c) > 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF; }
+bool Printable(char32_t c) { return DisplayWidth(c) > 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= kLastCodePoint; }
 
 std::size_t Width(std::u32string const& text) {
     std::size_t width = 0;
@@ -49,12 +50,17 @@ ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
     return line;
 }
 
-ColumnWidths WidestColumns(std::vector<ReadingLine> const& lines) {
+ColumnWidths WidestColumns(IRubyLibData& readings) {
     ColumnWidths widths{};
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        widths[column] = Width(kHeader[column]);
-        for (ReadingLine const& line : lines) widths[column] = std::max(widths[column], Width(line[column]));
-    }
+    auto const widen = [&](ReadingLine const& line) {
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            widths[column] = std::max(widths[column], Width(line[column]));
+        }
+    };
+    widen(kHeader);
+    // Only these rows have readings, and their characters are as wide as any; no code point is longer than the last.
+    for (char32_t c = kFirstHan; c <= kLastHan; ++c) widen(LookUp(readings, c));
+    widen(LookUp(readings, kLastCodePoint));
     return widths;
 }
 

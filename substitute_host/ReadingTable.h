@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <vector>
 
 #include "ruby/IRubyLibData.h"
 
@@ -18,8 +17,9 @@ using ColumnWidths = std::array<std::size_t, 8>;
 // point; the character is left empty where printing it would break the line (control characters, surrogates).
 ReadingLine LookUp(IRubyLibData& readings, char32_t c);
 
-// The widest entry of each column, the header's included.
-ColumnWidths WidestColumns(std::vector<ReadingLine> const& lines);
+// The widest entry that each column can hold, the header's included, from every row with readings: the columns stay
+// aligned whatever the input.
+ColumnWidths WidestColumns(IRubyLibData& readings);
 
 // The header line, and one line, in columns padded to widths as a terminal shows them, ending in a newline.
 std::string AlignedHeader(ColumnWidths const& widths);

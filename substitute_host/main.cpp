@@ -6,7 +6,6 @@
 #include <span>
 #include <string_view>
 #include <variant>
-#include <vector>
 
 #include "CommandLine.h"
 #include "ModuleHost.h"
@@ -20,17 +19,16 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kBadCommandLine = 2;
 
+// Row by row as the arguments are decoded, so that memory stays flat however long the text.
 void Serve(IRubyLibData& readings, TextRequest const& request, StandardOutput& out) {
-    std::vector<ReadingLine> lines;
+    ColumnWidths const widths = WidestColumns(readings);
+    out.Write(AlignedHeader(widths));
     for (std::string_view argument : request.arguments) {
         while (std::optional<DecodedCodePoint> const decoded = DecodeFirst(argument)) {
-            lines.push_back(LookUp(readings, decoded->codePoint));
+            out.Write(AlignedLine(LookUp(readings, decoded->codePoint), widths));
             argument.remove_prefix(decoded->length);
         }
     }
-    ColumnWidths const widths = WidestColumns(lines);
-    out.Write(AlignedHeader(widths));
-    for (ReadingLine const& line : lines) out.Write(AlignedLine(line, widths));
 }
 
 void Serve(IRubyLibData& readings, RangeRequest const& request, StandardOutput& out) {

@@ -29,6 +29,14 @@ same_output() {
   diff -u - "$out" || fail "output differs"
 }
 
+# max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
+# so the peak is lookup's own.
+max_rss_kb() {
+  [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is missing"
+  /usr/bin/time -o "$err" -f %M "$lookup" "$@" >/dev/null || fail "lookup exited with $? on ${#@} arguments"
+  cat "$err"
+}
+
 # write_failure STATUS REASON COMMAND: checks that COMMAND exited 1 with exactly the write failure message on stderr.
 write_failure() {
   [ "$1" -eq 1 ] || fail "$3 exited with $1, expected 1"
@@ -37,12 +45,14 @@ write_failure() {
 
 case $case_name in
   aligned_rows)
-    run 0 一中A
+    # The columns are as wide as the widest entry of the whole table, whatever the input.
+    run 0 一中A𠀀
     same_output <<'TABLE'
-char  code    pinyin  capitalized  uppercase  zhuyin  strokes  key
-一    U+4E00  yī      Yī           YĪ         ㄧ      1        YI1,01;
-中    U+4E2D  zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ  4        ZHONG1,04;
+char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key
+一    U+4E00    yī      Yī           YĪ         ㄧ             1        YI1,01;
+中    U+4E2D    zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ         4        ZHONG1,04;
 A     U+0041
+𠀀    U+20000
 TABLE
     ;;
   range)
@@ -116,6 +126,16 @@ CASES
     [ -n "$one_row" ] && [ -n "$failing" ] && [ -n "$whole" ] || fail "no heap summary from valgrind"
     (( (failing - one_row) * 4 < whole - one_row )) ||
       fail "heap blocks: one row $one_row, failing block $failing, whole block $whole"
+    ;;
+  flat_memory)
+    # Text mode prints as it goes: 300,000 characters take no more memory than one character, beyond the 880 kB of the
+    # arguments themselves. Keeping the rows would take about 190 MB.
+    printf -v chunk '%.0s中文拼音一A' {1..5000}  # 30,000 characters in 80 kB, under the kernel's limit for one argument
+    large=()
+    for _ in {1..10}; do large+=("$chunk"); done
+    small_kb=$(max_rss_kb 中)
+    large_kb=$(max_rss_kb "${large[@]}")
+    (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
     ;;
   *)
     echo "unknown case $case_name"
