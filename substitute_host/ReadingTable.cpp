@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ShownCharacter.h"
 #include "Utf8.h"
 
 namespace {
@@ -24,8 +25,6 @@ std::u32string CodePointText(char32_t c) {
     return std::u32string(digits, digits + std::char_traits<char>::length(digits));
 }
 
-bool Printable(char32_t c) { return DisplayWidth(c) > 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= kLastCodePoint; }
-
 std::size_t Width(std::u32string const& text) {
     std::size_t width = 0;
     for (char32_t c : text) width += static_cast<std::size_t>(DisplayWidth(c));
@@ -36,7 +35,7 @@ std::size_t Width(std::u32string const& text) {
 
 ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
     ReadingLine line;
-    if (Printable(c)) line[0] = std::u32string(1, c);
+    line[0] = std::u32string(1, ShownCharacter(c));
     line[1] = CodePointText(c);
     if (c >= kFirstHan && c <= kLastHan) {
         std::uint32_t const codePoint = c;

@@ -14,7 +14,7 @@ using ReadingLine = std::array<std::u32string, 8>;
 using ColumnWidths = std::array<std::size_t, 8>;
 
 // The line of c. The six texts are asked of readings only for U+4E00..U+9FA5 and stay empty for every other code
-// point; the character is left empty where printing it would break the line (control characters, surrogates).
+// point. The character is as ShownCharacter shows it.
 ReadingLine LookUp(IRubyLibData& readings, char32_t c);
 
 // The widest entry that each column can hold, the header's included, from every row with readings: the columns stay

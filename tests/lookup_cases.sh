@@ -29,6 +29,34 @@ same_output() {
   diff -u - "$out" || fail "output differs"
 }
 
+# utf8 NAME HEX: sets the variable NAME to the UTF-8 bytes of the code point HEX, whatever the locale.
+utf8() {
+  local c=$((16#$2)) format
+  if ((c < 0x80)); then
+    printf -v format '\\x%02x' "$c"
+  elif ((c < 0x800)); then
+    printf -v format '\\x%02x\\x%02x' $((0xC0 | c >> 6)) $((0x80 | (c & 0x3F)))
+  elif ((c < 0x10000)); then
+    printf -v format '\\x%02x\\x%02x\\x%02x' $((0xE0 | c >> 12)) $((0x80 | (c >> 6 & 0x3F))) $((0x80 | (c & 0x3F)))
+  else
+    printf -v format '\\x%02x\\x%02x\\x%02x\\x%02x' $((0xF0 | c >> 18)) $((0x80 | (c >> 12 & 0x3F))) \
+      $((0x80 | (c >> 6 & 0x3F))) $((0x80 | (c & 0x3F)))
+  fi
+  # shellcheck disable=SC2059 # the format is made of escapes only
+  printf -v "$1" "$format"
+}
+
+# Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph separators,
+# bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a combining mark.
+# NUL and the surrogates cannot be arguments; --range reaches them.
+placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
+                    D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
+placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
+                       2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF 10FFFF 301'
+# Characters shown as they are, around and between those.
+shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FEFE FF00 FFF8 FFFC FFFD
+                  1FFFD 20000 E0002 E001F E0080 E0100'
+
 # max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
 # so the peak is lookup's own.
 max_rss_kb() {
@@ -136,6 +164,41 @@ CASES
     small_kb=$(max_rss_kb 中)
     large_kb=$(max_rss_kb "${large[@]}")
     (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
+    ;;
+  placeholders)
+    # As arguments: a row each, the placeholder in the char column and the code that names the character.
+    arguments=()
+    expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
+    for hex in $placeholder_arguments; do
+      utf8 character "$hex"
+      arguments+=("$character")
+      printf -v row '\xef\xbf\xbd     U+%04X' $((16#$hex))
+      expected+=$row$'\n'
+    done
+    run 0 "${arguments[@]}"
+    printf %s "$expected" | same_output
+    # Every code point as a tab-separated row: eight fields and its own code on every row, so that no character
+    # breaks a row; the placeholder for the characters above, and not for the ones shown as they are.
+    to_decimal() { for range in $1; do echo -n "$((16#${range%-*})) $((16#${range#*-})) "; done; }
+    run 0 --range 0-10FFFF
+    awk -F '\t' -v placeholder_ranges="$(to_decimal "$placeholder_ranges")" -v shown="$(to_decimal "$shown_characters")" '
+      BEGIN {
+        n = split(placeholder_ranges, list, " ")
+        for (i = 1; i < n; i += 2) for (c = list[i]; c <= list[i + 1]; ++c) expected[c] = "placeholder"
+        n = split(shown, list, " ")
+        for (i = 1; i < n; i += 2) for (c = list[i]; c <= list[i + 1]; ++c) expected[c] = "shown"
+      }
+      NR == 1 { next }
+      {
+        c = NR - 2
+        if (NF != 8 || $2 != sprintf("U+%04X", c)) { print "row " NR " is broken: " $0; bad = 1; exit }
+        if (c in expected) {
+          shows = ($1 == "\357\277\275" && c != 65533) ? "placeholder" : "shown"
+          if (shows != expected[c]) { print $2 " is " shows ", expected " expected[c]; bad = 1 }
+        }
+      }
+      END { if (!bad && NR != 1114113) { print NR " lines"; bad = 1 } exit bad }
+    ' "$out" || fail "--range 0-10FFFF"
     ;;
   *)
     echo "unknown case $case_name"
