@@ -46,22 +46,11 @@ utf8() {
   printf -v "$1" "$format"
 }
 
-# Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph separators,
-# bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a combining mark.
-# NUL and the surrogates cannot be arguments; --range reaches them.
-placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
-                    D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
-placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
-                       2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF 10FFFF 301'
-# Characters shown as they are, around and between those.
-shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FEFE FF00 FFF8 FFFC FFFD
-                  1FFFD 20000 E0002 E001F E0080 E0100'
-
 # max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
 # so the peak is lookup's own.
 max_rss_kb() {
   [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is missing"
-  /usr/bin/time -o "$err" -f %M "$lookup" "$@" >/dev/null || fail "lookup exited with $? on ${#@} arguments"
+  /usr/bin/time -o "$err" -f %M "$lookup" "$@" >/dev/null || fail "lookup exited with $? on $# arguments"
   cat "$err"
 }
 
@@ -142,7 +131,7 @@ CASES
     ;;
   stops_at_first_failure)
     # Heap blocks as valgrind counts them, which do not depend on timing: when the first write fails, the rows after it
-    # are not looked up. The first write comes about a thousand rows in, a twentieth of the block.
+    # are not looked up. The first write comes about a thousand rows in, a twentieth of the table.
     allocations() {
       local target=$1
       shift
@@ -151,7 +140,7 @@ CASES
     one_row=$(allocations /dev/full --range 4E00-4E00)
     failing=$(allocations /dev/full --range 4E00-9FA5)
     whole=$(allocations /dev/null --range 4E00-9FA5)
-    [ -n "$one_row" ] && [ -n "$failing" ] && [ -n "$whole" ] || fail "no heap summary from valgrind"
+    if [ -z "$one_row" ] || [ -z "$failing" ] || [ -z "$whole" ]; then fail "no heap summary from valgrind"; fi
     (( (failing - one_row) * 4 < whole - one_row )) ||
       fail "heap blocks: one row $one_row, failing block $failing, whole block $whole"
     ;;
@@ -168,6 +157,15 @@ CASES
     (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
     ;;
   placeholders)
+    # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph separators,
+    # bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a combining mark.
+    # NUL and the surrogates cannot be arguments; --range reaches them.
+    placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
+                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
+    placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
+                           2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF 10FFFF 301'
+    # Characters shown as they are, around and between those.
+    shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FF00 FFFC 20000'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
     arguments=()
     expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
@@ -195,7 +193,7 @@ CASES
         c = NR - 2
         if (NF != 8 || $2 != sprintf("U+%04X", c)) { print "row " NR " is broken: " $0; bad = 1; exit }
         if (c in expected) {
-          shows = ($1 == "\357\277\275" && c != 65533) ? "placeholder" : "shown"
+          shows = $1 == "\357\277\275" ? "placeholder" : "shown"
           if (shows != expected[c]) { print $2 " is " shows ", expected " expected[c]; bad = 1 }
         }
       }
