@@ -66,7 +66,7 @@ Request ParseCommandLine(std::span<char const* const> arguments) {
             if (range) return CommandLineError{"--range is given twice"};
             if (++i == arguments.size()) return CommandLineError{"--range takes FIRST-LAST or FIRST"};
             range = ParseRange(arguments[i]);
-            if (!range) return CommandLineError{"--range takes FIRST-LAST or FIRST in hex, at most 10FFFF, such as 4E00"};
+            if (!range) return CommandLineError{"--range takes FIRST-LAST or FIRST in hex, at most 10FFFF"};
             if (range->first > range->last) return CommandLineError{"--range: FIRST is greater than LAST"};
         } else {
             return CommandLineError{"unknown option " + std::string(argument)};

@@ -10,7 +10,7 @@
 // char, code, pinyin, capitalized, uppercase, zhuyin, strokes, key.
 using ReadingLine = std::array<std::u32string, 8>;
 
-// The columns each column takes in a terminal.
+// How many terminal columns each column of a line takes.
 using ColumnWidths = std::array<std::size_t, 8>;
 
 // The line of c. The six texts are asked of readings only for U+4E00..U+9FA5 and stay empty for every other code

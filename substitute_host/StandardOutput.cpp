@@ -14,7 +14,8 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
-OutputError::OutputError(int error) : std::runtime_error(std::string("cannot write the output: ") + std::strerror(error)) {}
+OutputError::OutputError(int error)
+    : std::runtime_error(std::string("cannot write the output: ") + std::strerror(error)) {}
 
 StandardOutput::StandardOutput() {
     if (fcntl(STDOUT_FILENO, F_GETFD) == -1) throw OutputError(errno);

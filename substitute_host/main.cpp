@@ -51,7 +51,8 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Request const request = ParseCommandLine(std::span<char const* const>(argv + 1, static_cast<std::size_t>(argc - 1)));
+    std::span<char const* const> const arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+    Request const request = ParseCommandLine(arguments);
     if (auto const* error = std::get_if<CommandLineError>(&request)) {
         std::cerr << "lookup: " << error->message << '\n' << kUsage;
         return kBadCommandLine;

@@ -157,13 +157,15 @@ CASES
     (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
     ;;
   placeholders)
-    # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph separators,
-    # bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a combining mark.
+    # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
+    # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a
+    # combining mark.
     # NUL and the surrogates cannot be arguments; --range reaches them.
     placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
                         D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
     placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
-                           2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF 10FFFF 301'
+                           2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
+                           10FFFF 301'
     # Characters shown as they are, around and between those.
     shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FF00 FFFC 20000'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
@@ -181,7 +183,8 @@ CASES
     # breaks a row; the placeholder for the characters above, and not for the ones shown as they are.
     to_decimal() { for range in $1; do echo -n "$((16#${range%-*})) $((16#${range#*-})) "; done; }
     run 0 --range 0-10FFFF
-    awk -F '\t' -v placeholder_ranges="$(to_decimal "$placeholder_ranges")" -v shown="$(to_decimal "$shown_characters")" '
+    awk -F '\t' -v placeholder_ranges="$(to_decimal "$placeholder_ranges")" \
+        -v shown="$(to_decimal "$shown_characters")" '
       BEGIN {
         n = split(placeholder_ranges, list, " ")
         for (i = 1; i < n; i += 2) for (c = list[i]; c <= list[i + 1]; ++c) expected[c] = "placeholder"
