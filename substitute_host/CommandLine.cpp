@@ -1,12 +1,22 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cstddef>
+#include <optional>
+#include <string_view>
 
 #include "Utf8.h"
 
 char const* const kUsage =
-    "usage: lookup TEXT...                one aligned row per character of TEXT\n"
-    "       lookup --range FIRST-LAST     tab-separated rows for the code points FIRST to LAST (hex)\n";
+    "usage: lookup [--] TEXT...          one aligned row per character of TEXT\n"
+    "       lookup --range FIRST[-LAST]  tab-separated rows for the code points FIRST to LAST in hex;\n"
+    "                                    FIRST alone gives one row\n"
+    "       lookup -h | --help           this text\n"
+    "Options may come anywhere; after --, every argument is text, even one that begins with -.\n"
+    "Only U+4E00 to U+9FA5 have readings; every other character gets a row with its code point and\n"
+    "empty reading columns. A character that would break or reorder the line or show nothing\n"
+    "(control and format characters, line and paragraph separators, combining marks, surrogates,\n"
+    "noncharacters) is shown as U+FFFD \"\xEF\xBF\xBD\"; the code column says which it is.\n";
 
 namespace {
 
@@ -20,32 +30,50 @@ bool ParseCodePoint(std::string_view text, char32_t& c) {
     return true;
 }
 
-Request ParseRange(std::string_view range) {
+// FIRST-LAST, or FIRST alone for one code point.
+std::optional<RangeRequest> ParseRange(std::string_view range) {
     std::size_t const dash = range.find('-');
     RangeRequest request{};
-    if (dash == std::string_view::npos || !ParseCodePoint(range.substr(0, dash), request.first) ||
-        !ParseCodePoint(range.substr(dash + 1), request.last)) {
-        return CommandLineError{"--range takes FIRST-LAST in hex, at most 10FFFF, such as 4E00-9FA5"};
+    if (!ParseCodePoint(range.substr(0, dash), request.first)) return std::nullopt;
+    if (dash == std::string_view::npos) {
+        request.last = request.first;
+    } else if (!ParseCodePoint(range.substr(dash + 1), request.last)) {
+        return std::nullopt;
     }
-    if (request.first > request.last) return CommandLineError{"--range: FIRST is greater than LAST"};
     return request;
 }
 
+bool IsOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
+
 }  // namespace
 
-Request ParseCommandLine(std::vector<std::string> const& arguments) {
-    if (arguments.empty()) return CommandLineError{"no text given"};
-    if (arguments[0] == "-h" || arguments[0] == "--help") return HelpRequest{};
-    if (arguments[0] == "--range") {
-        if (arguments.size() != 2) return CommandLineError{"--range takes one argument, FIRST-LAST"};
-        return ParseRange(arguments[1]);
-    }
-    if (arguments[0].starts_with("--")) return CommandLineError{"unknown option " + arguments[0]};
-    TextRequest request;
+Request ParseCommandLine(std::span<char const* const> arguments) {
+    TextRequest text;
+    std::optional<RangeRequest> range;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::optional<std::u32string> const text = DecodeUtf8(arguments[i]);
-        if (!text) return CommandLineError{"argument " + std::to_string(i + 1) + " is not valid UTF-8"};
-        request.text += *text;
+        std::string_view const argument = arguments[i];
+        if (optionsEnded || !IsOption(argument)) {
+            if (!IsValidUtf8(argument)) {
+                return CommandLineError{"argument " + std::to_string(i + 1) + " is not valid UTF-8"};
+            }
+            text.arguments.push_back(arguments[i]);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            return HelpRequest{};
+        } else if (argument == "--range") {
+            if (range) return CommandLineError{"--range is given twice"};
+            if (++i == arguments.size()) return CommandLineError{"--range takes FIRST-LAST or FIRST"};
+            range = ParseRange(arguments[i]);
+            if (!range) return CommandLineError{"--range takes FIRST-LAST or FIRST in hex, at most 10FFFF"};
+            if (range->first > range->last) return CommandLineError{"--range: FIRST is greater than LAST"};
+        } else {
+            return CommandLineError{"unknown option " + std::string(argument)};
+        }
     }
-    return request;
+    if (range && !text.arguments.empty()) return CommandLineError{"--range takes no text arguments"};
+    if (range) return *range;
+    if (text.arguments.empty()) return CommandLineError{"no text given"};
+    return text;
 }

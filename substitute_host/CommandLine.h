@@ -1,12 +1,13 @@
 // What lookup is asked to do.
 #pragma once
 
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
 
 struct TextRequest {
-    std::u32string text;  // the characters of all the arguments, in order
+    std::vector<char const*> arguments;  // the text arguments in order, each well-formed UTF-8
 };
 
 struct RangeRequest {
@@ -23,6 +24,8 @@ struct CommandLineError {
 
 using Request = std::variant<TextRequest, RangeRequest, HelpRequest, CommandLineError>;
 
-Request ParseCommandLine(std::vector<std::string> const& arguments);
+// Options may come anywhere until "--"; everything after it is text. The arguments are read in order, and the first
+// help option or error decides.
+Request ParseCommandLine(std::span<char const* const> arguments);
 
 extern char const* const kUsage;

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ShownCharacter.h"
 #include "Utf8.h"
 
 namespace {
 
 constexpr char32_t kFirstHan = 0x4E00;
 constexpr char32_t kLastHan = 0x9FA5;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 constexpr char const* kColumnSeparator = "  ";
 
 ReadingLine const kHeader = {U"char", U"code", U"pinyin", U"capitalized", U"uppercase", U"zhuyin", U"strokes", U"key"};
@@ -23,8 +25,6 @@ std::u32string CodePointText(char32_t c) {
     return std::u32string(digits, digits + std::char_traits<char>::length(digits));
 }
 
-bool Printable(char32_t c) { return DisplayWidth(c) > 0 && !(c >= 0xD800 && c <= 0xDFFF) && c <= 0x10FFFF; }
-
 std::size_t Width(std::u32string const& text) {
     std::size_t width = 0;
     for (char32_t c : text) width += static_cast<std::size_t>(DisplayWidth(c));
@@ -35,7 +35,7 @@ std::size_t Width(std::u32string const& text) {
 
 ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
     ReadingLine line;
-    if (Printable(c)) line[0] = std::u32string(1, c);
+    line[0] = std::u32string(1, ShownCharacter(c));
     line[1] = CodePointText(c);
     if (c >= kFirstHan && c <= kLastHan) {
         std::uint32_t const codePoint = c;
@@ -49,33 +49,43 @@ ReadingLine LookUp(IRubyLibData& readings, char32_t c) {
     return line;
 }
 
-void PrintAligned(std::ostream& out, std::vector<ReadingLine> const& lines) {
-    std::array<std::size_t, kHeader.size()> widths{};
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        widths[column] = Width(kHeader[column]);
-        for (ReadingLine const& line : lines) widths[column] = std::max(widths[column], Width(line[column]));
-    }
-    auto const print = [&](ReadingLine const& line) {
-        std::string text;
-        for (std::size_t column = 0; column < line.size(); ++column) {
-            if (column > 0) text += kColumnSeparator;
-            text += EncodeUtf8(line[column]);
-            text.append(widths[column] - Width(line[column]), ' ');
+ColumnWidths WidestColumns(IRubyLibData& readings) {
+    ColumnWidths widths{};
+    auto const widen = [&](ReadingLine const& line) {
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            widths[column] = std::max(widths[column], Width(line[column]));
         }
-        // Rows without readings end in padding.
-        text.erase(text.find_last_not_of(' ') + 1);
-        out << text << '\n';
     };
-    print(kHeader);
-    for (ReadingLine const& line : lines) print(line);
+    widen(kHeader);
+    // Only these rows have readings, and their characters are as wide as any; no code point is longer than the last.
+    for (char32_t c = kFirstHan; c <= kLastHan; ++c) widen(LookUp(readings, c));
+    widen(LookUp(readings, kLastCodePoint));
+    return widths;
 }
 
-void PrintTabSeparatedHeader(std::ostream& out) { PrintTabSeparated(out, kHeader); }
+std::string AlignedHeader(ColumnWidths const& widths) { return AlignedLine(kHeader, widths); }
 
-void PrintTabSeparated(std::ostream& out, ReadingLine const& line) {
+std::string AlignedLine(ReadingLine const& line, ColumnWidths const& widths) {
+    std::string text;
     for (std::size_t column = 0; column < line.size(); ++column) {
-        if (column > 0) out << '\t';
-        out << EncodeUtf8(line[column]);
+        if (column > 0) text += kColumnSeparator;
+        text += EncodeUtf8(line[column]);
+        text.append(widths[column] - std::min(widths[column], Width(line[column])), ' ');
     }
-    out << '\n';
+    // Rows without readings end in padding.
+    text.erase(text.find_last_not_of(' ') + 1);
+    text += '\n';
+    return text;
+}
+
+std::string TabSeparatedHeader() { return TabSeparatedLine(kHeader); }
+
+std::string TabSeparatedLine(ReadingLine const& line) {
+    std::string text;
+    for (std::size_t column = 0; column < line.size(); ++column) {
+        if (column > 0) text += '\t';
+        text += EncodeUtf8(line[column]);
+    }
+    text += '\n';
+    return text;
 }

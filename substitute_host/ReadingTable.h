@@ -2,22 +2,29 @@
 #pragma once
 
 #include <array>
-#include <ostream>
+#include <cstddef>
 #include <string>
-#include <vector>
 
 #include "ruby/IRubyLibData.h"
 
 // char, code, pinyin, capitalized, uppercase, zhuyin, strokes, key.
 using ReadingLine = std::array<std::u32string, 8>;
 
+// How many terminal columns each column of a line takes.
+using ColumnWidths = std::array<std::size_t, 8>;
+
 // The line of c. The six texts are asked of readings only for U+4E00..U+9FA5 and stay empty for every other code
-// point; the character is left empty where printing it would break the line (control characters, surrogates).
+// point. The character is as ShownCharacter shows it.
 ReadingLine LookUp(IRubyLibData& readings, char32_t c);
 
-// A header line and the lines, in columns padded to the widest entry as a terminal shows it.
-void PrintAligned(std::ostream& out, std::vector<ReadingLine> const& lines);
+// The widest entry that each column can hold, the header's included, from every row with readings: the columns stay
+// aligned whatever the input.
+ColumnWidths WidestColumns(IRubyLibData& readings);
 
-// The header line, and one line, with the columns separated by tabs.
-void PrintTabSeparatedHeader(std::ostream& out);
-void PrintTabSeparated(std::ostream& out, ReadingLine const& line);
+// The header line, and one line, in columns padded to widths as a terminal shows them, ending in a newline.
+std::string AlignedHeader(ColumnWidths const& widths);
+std::string AlignedLine(ReadingLine const& line, ColumnWidths const& widths);
+
+// The header line, and one line, with the columns separated by tabs, ending in a newline.
+std::string TabSeparatedHeader();
+std::string TabSeparatedLine(ReadingLine const& line);

@@ -22,22 +22,27 @@ std::optional<Lead> ReadLead(unsigned char byte) {
 
 }  // namespace
 
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-    std::u32string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::optional<Lead> const lead = ReadLead(static_cast<unsigned char>(text[i]));
-        if (!lead || text.size() - i < lead->length) return std::nullopt;
-        char32_t c = lead->bits;
-        for (std::size_t k = 1; k < lead->length; ++k) {
-            auto const byte = static_cast<unsigned char>(text[i + k]);
-            if ((byte & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (byte & 0x3Fu);
-        }
-        if (c < lead->smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-        out += c;
-        i += lead->length;
+std::optional<DecodedCodePoint> DecodeFirst(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::optional<Lead> const lead = ReadLead(static_cast<unsigned char>(text[0]));
+    if (!lead || text.size() < lead->length) return std::nullopt;
+    char32_t c = lead->bits;
+    for (std::size_t k = 1; k < lead->length; ++k) {
+        auto const byte = static_cast<unsigned char>(text[k]);
+        if ((byte & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (byte & 0x3Fu);
     }
-    return out;
+    if (c < lead->smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    return DecodedCodePoint{c, lead->length};
+}
+
+bool IsValidUtf8(std::string_view text) {
+    while (!text.empty()) {
+        std::optional<DecodedCodePoint> const decoded = DecodeFirst(text);
+        if (!decoded) return false;
+        text.remove_prefix(decoded->length);
+    }
+    return true;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

@@ -1,13 +1,17 @@
 // lookup: prints the readings that the module answers, through the module loaded as the host loads it.
+#include <cstddef>
 #include <exception>
 #include <iostream>
-#include <string>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <variant>
-#include <vector>
 
 #include "CommandLine.h"
 #include "ModuleHost.h"
 #include "ReadingTable.h"
+#include "StandardOutput.h"
+#include "Utf8.h"
 #include "tessarin/testing/HostHooks.h"
 
 namespace {
@@ -15,16 +19,22 @@ namespace {
 constexpr int kFailure = 1;
 constexpr int kBadCommandLine = 2;
 
-void Serve(IRubyLibData& readings, TextRequest const& request) {
-    std::vector<ReadingLine> lines;
-    for (char32_t c : request.text) lines.push_back(LookUp(readings, c));
-    PrintAligned(std::cout, lines);
+// Row by row as the arguments are decoded, so that memory stays flat however long the text.
+void Serve(IRubyLibData& readings, TextRequest const& request, StandardOutput& out) {
+    ColumnWidths const widths = WidestColumns(readings);
+    out.Write(AlignedHeader(widths));
+    for (std::string_view argument : request.arguments) {
+        while (std::optional<DecodedCodePoint> const decoded = DecodeFirst(argument)) {
+            out.Write(AlignedLine(LookUp(readings, decoded->codePoint), widths));
+            argument.remove_prefix(decoded->length);
+        }
+    }
 }
 
-void Serve(IRubyLibData& readings, RangeRequest const& request) {
-    PrintTabSeparatedHeader(std::cout);
+void Serve(IRubyLibData& readings, RangeRequest const& request, StandardOutput& out) {
+    out.Write(TabSeparatedHeader());
     for (char32_t c = request.first;; ++c) {
-        PrintTabSeparated(std::cout, LookUp(readings, c));
+        out.Write(TabSeparatedLine(LookUp(readings, c)));
         if (c == request.last) break;
     }
 }
@@ -41,27 +51,29 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Request const request = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    std::span<char const* const> const arguments(argv + 1, static_cast<std::size_t>(argc - 1));
+    Request const request = ParseCommandLine(arguments);
     if (auto const* error = std::get_if<CommandLineError>(&request)) {
         std::cerr << "lookup: " << error->message << '\n' << kUsage;
         return kBadCommandLine;
     }
-    if (std::holds_alternative<HelpRequest>(request)) {
-        std::cout << kUsage;
-        return 0;
-    }
 
     int status = 0;
     try {
-        ModuleHost host(TARN61_MODULE_PATH);
-        if (auto const* text = std::get_if<TextRequest>(&request)) Serve(host.Readings(), *text);
-        if (auto const* range = std::get_if<RangeRequest>(&request)) Serve(host.Readings(), *range);
+        StandardOutput out;
+        if (std::holds_alternative<HelpRequest>(request)) {
+            out.Write(kUsage);
+        } else {
+            // A failed write unwinds through the host, so the module is destroyed and unloaded either way.
+            ModuleHost host(TARN61_MODULE_PATH);
+            if (auto const* text = std::get_if<TextRequest>(&request)) Serve(host.Readings(), *text, out);
+            if (auto const* range = std::get_if<RangeRequest>(&request)) Serve(host.Readings(), *range, out);
+        }
+        out.Flush();
     } catch (std::exception const& e) {
         std::cerr << "lookup: " << e.what() << '\n';
         status = kFailure;
     }
-    std::cout.flush();
     if (!NothingLeftAlive() && status == 0) status = kFailure;
-    if (!std::cout) status = kFailure;
     return status;
 }

@@ -29,14 +29,47 @@ same_output() {
   diff -u - "$out" || fail "output differs"
 }
 
+# utf8 NAME HEX: sets the variable NAME to the UTF-8 bytes of the code point HEX, whatever the locale.
+utf8() {
+  local c=$((16#$2)) format
+  if ((c < 0x80)); then
+    printf -v format '\\x%02x' "$c"
+  elif ((c < 0x800)); then
+    printf -v format '\\x%02x\\x%02x' $((0xC0 | c >> 6)) $((0x80 | (c & 0x3F)))
+  elif ((c < 0x10000)); then
+    printf -v format '\\x%02x\\x%02x\\x%02x' $((0xE0 | c >> 12)) $((0x80 | (c >> 6 & 0x3F))) $((0x80 | (c & 0x3F)))
+  else
+    printf -v format '\\x%02x\\x%02x\\x%02x\\x%02x' $((0xF0 | c >> 18)) $((0x80 | (c >> 12 & 0x3F))) \
+      $((0x80 | (c >> 6 & 0x3F))) $((0x80 | (c & 0x3F)))
+  fi
+  # shellcheck disable=SC2059 # the format is made of escapes only
+  printf -v "$1" "$format"
+}
+
+# max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
+# so the peak is lookup's own.
+max_rss_kb() {
+  [ -x /usr/bin/time ] || fail "GNU time (/usr/bin/time) is missing"
+  /usr/bin/time -o "$err" -f %M "$lookup" "$@" >/dev/null || fail "lookup exited with $? on $# arguments"
+  cat "$err"
+}
+
+# write_failure STATUS REASON COMMAND: checks that COMMAND exited 1 with exactly the write failure message on stderr.
+write_failure() {
+  [ "$1" -eq 1 ] || fail "$3 exited with $1, expected 1"
+  echo "lookup: cannot write the output: $2" | diff -u - "$err" || fail "stderr of $3"
+}
+
 case $case_name in
   aligned_rows)
-    run 0 一中A
+    # The columns are as wide as the widest entry of the whole table, whatever the input.
+    run 0 一中A𠀀
     same_output <<'TABLE'
-char  code    pinyin  capitalized  uppercase  zhuyin  strokes  key
-一    U+4E00  yī      Yī           YĪ         ㄧ      1        YI1,01;
-中    U+4E2D  zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ  4        ZHONG1,04;
+char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key
+一    U+4E00    yī      Yī           YĪ         ㄧ             1        YI1,01;
+中    U+4E2D    zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ         4        ZHONG1,04;
 A     U+0041
+𠀀    U+20000
 TABLE
     ;;
   range)
@@ -53,13 +86,122 @@ TABLE
       [ ! -s "$out" ] || fail "output for bytes $bytes"
     done
     ;;
+  options)
+    # Help from anywhere before --.
+    for arguments in '-h' '--help' '中 -h' '--range 4E00 --help'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      run 0 $arguments
+      grep -q '^usage: lookup' "$out" || fail "no usage for: $arguments"
+    done
+    # The arguments, and the code column of the rows they print: options anywhere, text after --, a lone - is text.
+    while IFS='|' read -r arguments codes; do
+      # shellcheck disable=SC2086
+      run 0 $arguments
+      printed=$(awk 'NR > 1 { printf "%s ", $2 }' "$out")
+      [ "$printed" = "$codes " ] || fail "lookup $arguments printed the codes $printed"
+    done <<'CASES'
+--range 4E00|U+4E00
+-- --range 4E00|U+002D U+002D U+0072 U+0061 U+006E U+0067 U+0065 U+0034 U+0045 U+0030 U+0030
+中 -- -h|U+4E2D U+002D U+0068
+-- -- 中|U+002D U+002D U+4E2D
+- 中|U+002D U+4E2D
+CASES
+    ;;
   bad_arguments)
-    for arguments in '' '--range' '--range 9FA5-4E00' '--range 4E00' '--range 4E00-G' '--range 4E00-110000' \
-                     '--range 4E00-4E01 4E02' '--rang 4E00-4E01'; do
+    for arguments in '' '--' '--range' '--range 9FA5-4E00' '--range 4E00-' '--range -4E00' '--range 4E00-G' \
+                     '--range 4E00-110000' '--range 4E00-4E01 4E02' '中 --range 4E00' '--range 4E00 --range 4E01' \
+                     '--rang 4E00-4E01' '-x' '中 --x'; do
       # shellcheck disable=SC2086 # the arguments are meant to split
       run 2 $arguments
       grep -q '^usage: lookup' "$err" || fail "no usage for: $arguments"
+      [ ! -s "$out" ] || fail "output for: $arguments"
     done
+    ;;
+  write_failures)
+    # Every mode, to a full device and to a closed standard output: the system's reason, exit 1 and nothing else on
+    # stderr (a module left alive would add a warning).
+    for arguments in '--help' '中' '--range 4E00-9FA5'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      "$lookup" $arguments >/dev/full 2>"$err"
+      write_failure $? 'No space left on device' "lookup $arguments >/dev/full"
+      # shellcheck disable=SC2086
+      "$lookup" $arguments >&- 2>"$err"
+      write_failure $? 'Bad file descriptor' "lookup $arguments >&-"
+    done
+    ;;
+  stops_at_first_failure)
+    # Heap blocks as valgrind counts them, which do not depend on timing: when the first write fails, the rows after it
+    # are not looked up. The first write comes about a thousand rows in, a twentieth of the table.
+    allocations() {
+      local target=$1
+      shift
+      valgrind "$lookup" "$@" 2>&1 >"$target" | sed -n 's/.*total heap usage: \([0-9,]*\) allocs.*/\1/p' | tr -d ,
+    }
+    one_row=$(allocations /dev/full --range 4E00-4E00)
+    failing=$(allocations /dev/full --range 4E00-9FA5)
+    whole=$(allocations /dev/null --range 4E00-9FA5)
+    if [ -z "$one_row" ] || [ -z "$failing" ] || [ -z "$whole" ]; then fail "no heap summary from valgrind"; fi
+    (( (failing - one_row) * 4 < whole - one_row )) ||
+      fail "heap blocks: one row $one_row, failing block $failing, whole block $whole"
+    ;;
+  flat_memory)
+    # Text mode prints as it goes: 300,000 characters take no more memory than one character, beyond the 880 kB of the
+    # arguments themselves. Keeping the rows would take about 190 MB.
+    # A sanitizer build holds freed blocks back on purpose; that is not lookup's memory.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    printf -v chunk '%.0s中文拼音一A' {1..5000}  # 30,000 characters in 80 kB, under the kernel's limit for one argument
+    large=()
+    for _ in {1..10}; do large+=("$chunk"); done
+    small_kb=$(max_rss_kb 中)
+    large_kb=$(max_rss_kb "${large[@]}")
+    (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
+    ;;
+  placeholders)
+    # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
+    # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a
+    # combining mark.
+    # NUL and the surrogates cannot be arguments; --range reaches them.
+    placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
+                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
+    placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
+                           2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
+                           10FFFF 301'
+    # Characters shown as they are, around and between those.
+    shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FF00 FFFC 20000'
+    # As arguments: a row each, the placeholder in the char column and the code that names the character.
+    arguments=()
+    expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
+    for hex in $placeholder_arguments; do
+      utf8 character "$hex"
+      arguments+=("$character")
+      printf -v row '\xef\xbf\xbd     U+%04X' $((16#$hex))
+      expected+=$row$'\n'
+    done
+    run 0 "${arguments[@]}"
+    printf %s "$expected" | same_output
+    # Every code point as a tab-separated row: eight fields and its own code on every row, so that no character
+    # breaks a row; the placeholder for the characters above, and not for the ones shown as they are.
+    to_decimal() { for range in $1; do echo -n "$((16#${range%-*})) $((16#${range#*-})) "; done; }
+    run 0 --range 0-10FFFF
+    awk -F '\t' -v placeholder_ranges="$(to_decimal "$placeholder_ranges")" \
+        -v shown="$(to_decimal "$shown_characters")" '
+      BEGIN {
+        n = split(placeholder_ranges, list, " ")
+        for (i = 1; i < n; i += 2) for (c = list[i]; c <= list[i + 1]; ++c) expected[c] = "placeholder"
+        n = split(shown, list, " ")
+        for (i = 1; i < n; i += 2) for (c = list[i]; c <= list[i + 1]; ++c) expected[c] = "shown"
+      }
+      NR == 1 { next }
+      {
+        c = NR - 2
+        if (NF != 8 || $2 != sprintf("U+%04X", c)) { print "row " NR " is broken: " $0; bad = 1; exit }
+        if (c in expected) {
+          shows = $1 == "\357\277\275" ? "placeholder" : "shown"
+          if (shows != expected[c]) { print $2 " is " shows ", expected " expected[c]; bad = 1 }
+        }
+      }
+      END { if (!bad && NR != 1114113) { print NR " lines"; bad = 1 } exit bad }
+    ' "$out" || fail "--range 0-10FFFF"
     ;;
   *)
     echo "unknown case $case_name"
