@@ -129,7 +129,9 @@ TEST_F(ReadingTableAuditTest, EveryRowFollowsTheCapitalKeyAndStrokeRules) {
         EXPECT_LE(strokes, 51);
 
         std::u32string const upper = audit::Upper(row.pinyinLower);
-        EXPECT_EQ(row.pinyinCapitalized, upper.substr(0, 1) + row.pinyinLower.substr(1));
+        std::u32string capitalized = upper.substr(0, 1);
+        capitalized.append(row.pinyinLower, 1);
+        EXPECT_EQ(row.pinyinCapitalized, capitalized);
         EXPECT_EQ(row.pinyinUpper, upper);
         if (c != 0x5462) {
             EXPECT_EQ(row.pinyinKey, audit::StandardKey(row.pinyinLower, strokes));

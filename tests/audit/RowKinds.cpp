@@ -191,7 +191,9 @@ std::string StandardKey(std::u32string const& pinyin, int strokes) {
     std::string key;
     for (char32_t c : s.plain) key += c == U'ü' ? 'V' : static_cast<char>(c - U'a' + U'A');
     key += std::to_string(s.tone) + ",";
-    key += (strokes < 10 ? "0" : "") + std::to_string(strokes) + ";";
+    if (strokes < 10) key += '0';
+    key += std::to_string(strokes);
+    key += ';';
     return key;
 }
 
