@@ -234,16 +234,16 @@ TEST_F(ReadingTableAuditTest, EveryFixedTextStands) {
     }
 }
 
-TEST_F(ReadingTableAuditTest, TellingRowsPerBlockAreAsStated) {
+TEST_F(ReadingTableAuditTest, TellingRowsPerBlock) {
     std::map<std::string, int> perBlock;
     for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
         if (audit::Kinds(RowOf(c)).empty()) continue;
         std::uint32_t const first = FirstCodePoint + (c - FirstCodePoint) / 100 * 100;
         ++perBlock["AddReadings" + Hex(first).substr(2)];
     }
-    auto const stated = ReadTsv(TELLING_ROWS_PER_BLOCK_PATH);
-    EXPECT_EQ(stated.size(), 143u);
-    for (auto const& cells : stated) EXPECT_EQ(perBlock[cells[0]], std::stoi(cells[1])) << cells[0];
+    auto const expected = ReadTsv(TELLING_ROWS_PER_BLOCK_PATH);
+    EXPECT_EQ(expected.size(), 143u);
+    for (auto const& cells : expected) EXPECT_EQ(perBlock[cells[0]], std::stoi(cells[1])) << cells[0];
 }
 
 TEST_F(ReadingTableAuditTest, KindCellsOfTheWholeTable) {
