@@ -131,11 +131,16 @@ def run_in_process(*args):
 
 class GeneratorTestCase(unittest.TestCase):
     def setUp(self):
-        self.root = Path(tempfile.mkdtemp())
-        self.addCleanup(shutil.rmtree, self.root)
+        self.root = self.fresh_root()
+
+    def fresh_root(self):
+        """A temporary root holding copies of the inputs alone."""
+        root = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, root)
         for name in INPUTS:
-            (self.root / name).parent.mkdir(parents=True, exist_ok=True)
-            shutil.copy(REPOSITORY / name, self.root / name)
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(REPOSITORY / name, root / name)
+        return root
 
     def copy_table(self):
         shutil.copytree(REPOSITORY / TABLE[0], self.root / TABLE[0])
@@ -160,10 +165,9 @@ class BadInputTest(GeneratorTestCase):
         for name, cases in ((GIVEN, BAD_GIVEN_ROWS), (FACTS, BAD_SLICE_FACTS)):
             for line, message in cases:
                 with self.subTest(file=name, line=line):
-                    original = (self.root / name).read_text(encoding='utf-8')
+                    self.root = self.fresh_root()
                     number = appended(self.root, name, line)
                     self.assertRefused(run(self.root), [f'{name}:{number}: {message}'], sorted(INPUTS))
-                    (self.root / name).write_text(original, encoding='utf-8')
 
     def test_every_bad_line_of_both_files_is_named(self):
         first = appended(self.root, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
