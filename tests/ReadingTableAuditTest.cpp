@@ -46,16 +46,43 @@ std::vector<std::vector<std::string>> ReadTsv(char const* path) {
     return lines;
 }
 
+std::uint32_t CodePoint(std::string const& cell) {
+    return static_cast<std::uint32_t>(std::stoul(cell.substr(2), nullptr, 16));
+}
+
 std::map<std::uint32_t, GivenRow> ReadGivenRows() {
     std::map<std::uint32_t, GivenRow> rows;
     for (auto const& cells : ReadTsv(GIVEN_ROWS_PATH)) {
-        EXPECT_EQ(cells.size(), 8u) << cells[0];
+        if (cells.size() != 8) {
+            ADD_FAILURE() << cells[0] << ": 8 fields expected, found " << cells.size();
+            continue;
+        }
         GivenRow row;
         std::copy(cells.begin() + 1, cells.begin() + 7, row.texts.begin());
         row.kinds = cells[7] == "-" ? "" : cells[7];
-        rows[static_cast<std::uint32_t>(std::stoul(cells[0].substr(2), nullptr, 16))] = row;
+        EXPECT_TRUE(rows.emplace(CodePoint(cells[0]), row).second) << cells[0] << " appears twice in given_rows.tsv";
     }
     return rows;
+}
+
+// A line of the block digests that the generator computes from its own rows, not from the C++ it writes.
+struct BlockDigest {
+    std::uint32_t first;
+    std::uint32_t rows;
+    std::uint64_t digest;
+};
+
+std::vector<BlockDigest> ReadBlockDigests() {
+    std::vector<BlockDigest> blocks;
+    for (auto const& cells : ReadTsv(BLOCK_DIGESTS_PATH)) {
+        if (cells.size() != 3) {
+            ADD_FAILURE() << cells[0] << ": 3 fields expected, found " << cells.size();
+            continue;
+        }
+        blocks.push_back({CodePoint(cells[0]), static_cast<std::uint32_t>(std::stoul(cells[1])),
+                          std::stoull(cells[2], nullptr, 16)});
+    }
+    return blocks;
 }
 
 class ReadingTableAuditTest : public testing::Test {
@@ -102,6 +129,47 @@ TEST_F(ReadingTableAuditTest, EachBlockAppendsItsOwnRowsInBuildOrder) {
         EXPECT_EQ(Utf8(partial.GetPinyinKey(first + 99)), blocks < 210 ? Utf8(data_->GetPinyinKey(first + 99)) : "");
         EXPECT_EQ(Utf8(partial.GetPinyin(first + 100)), "");
     }
+}
+
+// 64-bit FNV-1a over the UTF-8 texts of the rows in field order, each text followed by the byte 0xFF, which UTF-8
+// never holds: the digest tools/table_files.py writes for a block.
+std::uint64_t RowsDigest(std::span<audit::Row const> rows) {
+    std::uint64_t digest = 0xCBF29CE484222325u;
+    auto const add = [&digest](std::string const& text) {
+        for (char const byte : text) digest = (digest ^ static_cast<unsigned char>(byte)) * 0x100000001B3u;
+        digest = (digest ^ 0xFFu) * 0x100000001B3u;
+    };
+    for (audit::Row const& row : rows) {
+        for (auto const* text : {&row.pinyinLower, &row.pinyinCapitalized, &row.pinyinUpper, &row.zhuyin}) {
+            add(Utf8(*text));
+        }
+        add(row.strokeCount);
+        add(row.pinyinKey);
+    }
+    return digest;
+}
+
+// The table read back through the lookups holds, block by block, the rows the generator chose: a block missing,
+// doubled or out of build order, or rows moved inside a block, changes the digest of that block's place.
+TEST_F(ReadingTableAuditTest, EveryBlockHoldsTheGeneratorsRows) {
+    std::vector<BlockDigest> const blocks = ReadBlockDigests();
+    std::map<std::uint64_t, std::uint32_t> blockOfDigest;
+    for (BlockDigest const& block : blocks) blockOfDigest.emplace(block.digest, block.first);
+    std::uint32_t next = FirstCodePoint;
+    for (BlockDigest const& block : blocks) {
+        // The digests cover the table block after block, so that none can be left out.
+        ASSERT_EQ(block.first, next) << Hex(block.first);
+        ASSERT_LE(block.first + block.rows - 1, LastCodePoint) << Hex(block.first);
+        std::uint64_t const found = RowsDigest(std::span(rows_).subspan(block.first - FirstCodePoint, block.rows));
+        if (found != block.digest) {
+            auto const other = blockOfDigest.find(found);
+            ADD_FAILURE() << "the block of " << Hex(block.first) << " (" << block.rows
+                          << " rows) holds rows other than the generator's"
+                          << (other == blockOfDigest.end() ? "" : ": those of the block of " + Hex(other->second));
+        }
+        next = block.first + block.rows;
+    }
+    EXPECT_EQ(next, LastCodePoint + 1);
 }
 
 bool HasWhiteSpaceOrControl(std::u32string const& text) {
@@ -168,16 +236,16 @@ TEST_F(ReadingTableAuditTest, EveryFixedTextStands) {
     }
 }
 
-TEST_F(ReadingTableAuditTest, TellingRowsPerBlockAreAsStated) {
+TEST_F(ReadingTableAuditTest, TellingRowsPerBlock) {
     std::map<std::string, int> perBlock;
     for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
         if (audit::Kinds(RowOf(c)).empty()) continue;
         std::uint32_t const first = FirstCodePoint + (c - FirstCodePoint) / 100 * 100;
         ++perBlock["AddReadings" + Hex(first).substr(2)];
     }
-    auto const stated = ReadTsv(TELLING_ROWS_PER_BLOCK_PATH);
-    EXPECT_EQ(stated.size(), 143u);
-    for (auto const& cells : stated) EXPECT_EQ(perBlock[cells[0]], std::stoi(cells[1])) << cells[0];
+    auto const expected = ReadTsv(TELLING_ROWS_PER_BLOCK_PATH);
+    EXPECT_EQ(expected.size(), 143u);
+    for (auto const& cells : expected) EXPECT_EQ(perBlock[cells[0]], std::stoi(cells[1])) << cells[0];
 }
 
 TEST_F(ReadingTableAuditTest, KindCellsOfTheWholeTable) {

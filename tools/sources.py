@@ -11,6 +11,29 @@ UNIHAN_DIR = Path('/usr/share/unicode')
 TERRA_PINYIN = Path('/usr/share/rime-data/terra_pinyin.dict.yaml')
 GO_PINYIN = Path('/usr/share/gocode/src/github.com/mozillazg/go-pinyin/pinyin_dict.go')
 UNIHAN_READING_FIELDS = ('kMandarin', 'kHanyuPinlu', 'kXHC1983', 'kHanyuPinyin')
+UNIHAN_FILES = ('Unihan_Readings.txt.bz2', 'Unihan_IRGSources.txt.bz2', 'Unihan_DictionaryLikeData.txt.bz2')
+DPKG_STATUS = Path('/var/lib/dpkg/status')
+# The Debian packages of the sources, at the versions the committed table was made from. The generated headers
+# record these; an installed version that differs is reported, and --check then shows whether any row moved.
+PACKAGE_VERSIONS = {
+    'unicode-data': '15.0.0-1',
+    'rime-data-terra-pinyin': '0.0~git20230206.9427853-1',
+    'golang-github-mozillazg-go-pinyin-dev': '0.19.0+ds.1-1+b6',
+}
+
+
+def missing_sources(zdic_path):
+    """One line for each source file that is not there, saying where it comes from."""
+    missing = []
+    if not Path(zdic_path).is_file():
+        missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
+                       'or give its path with --zdic')
+    debian = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
+        (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev')]
+    for path, package in debian:
+        if not path.is_file():
+            missing.append(f'{path}: not found; install the Debian package {package}')
+    return missing
 
 
 def _nfc(text):
@@ -47,12 +70,12 @@ def _unihan_readings(field, value):
 def read_unihan():
     """({code point: readings in field order}, {code point: stroke counts})."""
     by_field = {}
-    for cp, field, value in _unihan_lines('Unihan_Readings.txt.bz2'):
+    for cp, field, value in _unihan_lines(UNIHAN_FILES[0]):
         if field in UNIHAN_READING_FIELDS:
             by_field.setdefault(cp, {})[field] = [_nfc(r) for r in _unihan_readings(field, value)]
     readings = {cp: [r for f in UNIHAN_READING_FIELDS for r in fields.get(f, [])] for cp, fields in by_field.items()}
     strokes = {}
-    for name in ('Unihan_IRGSources.txt.bz2', 'Unihan_DictionaryLikeData.txt.bz2'):
+    for name in UNIHAN_FILES[1:]:
         for cp, field, value in _unihan_lines(name):
             if field == 'kTotalStrokes':
                 strokes[cp] = [int(v) for v in value.split()]
@@ -78,8 +101,21 @@ def read_go_pinyin():
     return readings
 
 
-def package_version(name):
-    """The installed Debian version of a package, for the generated files' headers."""
-    status = Path('/var/lib/dpkg/status').read_text(encoding='utf-8')
+def installed_version(name):
+    """The installed Debian version of a package, or None."""
+    if not DPKG_STATUS.is_file():
+        return None
+    status = DPKG_STATUS.read_text(encoding='utf-8')
     m = re.search(rf'^Package: {re.escape(name)}\n(?:[^\n]+\n)*?Version: (\S+)', status, re.M)
-    return m.group(1) if m else 'unknown'
+    return m.group(1) if m else None
+
+
+def version_notes():
+    """One line for each source package whose installed version is not the one the table was made from."""
+    notes = []
+    for name, expected in PACKAGE_VERSIONS.items():
+        installed = installed_version(name)
+        if installed != expected:
+            notes.append(f'{name} {installed or "(version unknown)"} is installed; the table was made from {expected} '
+                         '(tools/sources.py PACKAGE_VERSIONS)')
+    return notes

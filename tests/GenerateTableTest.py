@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""The table generator names every bad input line and missing source, exits 1 and writes nothing; --check tells what
+differs from the committed files. The generator runs on copies under a temporary root (--root)."""
+
+import contextlib
+import io
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+from unittest import mock
+
+REPOSITORY = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(REPOSITORY / 'tools'))
+
+import generate_table  # noqa: E402
+import sources  # noqa: E402
+
+GIVEN = 'tools/given_rows.tsv'
+FACTS = 'tools/slice_facts.tsv'
+INPUTS = (GIVEN, FACTS)
+TABLE = ('ruby/table', 'tests/data/block_digests.tsv')
+ROW = 'U+4E01\t{}\t-\t-\t-\t-\t-\t-'  # a row fixing pinyinLower alone
+ZHONG_ROW = '{L"zhōng", L"Zhōng", L"ZHŌNG", L"ㄓㄨㄥ", "4", "ZHONG1,04;"},  // U+4E2D 中'
+KIND_ROW = 'U+4E01\tdīng\tDīng\tDĪNG\t{}\t2\tDING1,02;\t{}'
+
+# (bad line appended to given_rows.tsv, message)
+BAD_GIVEN_ROWS = [
+    ('U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-', 'U+4E2D appears twice, first at line 7'),
+    ('4E2D\t-\t-\t-\t-\t-\t-\t-', 'code point "4E2D" is not of the form U+XXXX (four upper-case hex digits)'),
+    ('U+4EG0\t-\t-\t-\t-\t-\t-\t-', 'code point "U+4EG0" is not of the form U+XXXX (four upper-case hex digits)'),
+    ('U+4e2d\t-\t-\t-\t-\t-\t-\t-', 'code point "U+4e2d" is not of the form U+XXXX (four upper-case hex digits)'),
+    ('U+9FA6\t-\t-\t-\t-\t-\t-\t-', 'U+9FA6 lies outside U+4E00-U+9FA5'),
+    ('U+4DFF\t-\t-\t-\t-\t-\t-\t-', 'U+4DFF lies outside U+4E00-U+9FA5'),
+    (ROW.format('dīng') + '\t-', '8 fields expected, found 9'),
+    ('U+4E01\tdīng\t-\t-\t-\t-\t-', '8 fields expected, found 7'),
+    (ROW.format('dīng '), 'pinyinLower "dīng " holds white space'),
+    (ROW.format('dī\u00a0ng'), 'pinyinLower "dī\u00a0ng" holds white space'),
+    (ROW.format(''), 'pinyinLower is empty'),
+    (ROW.format('dīnɡ'), 'pinyinLower "dīnɡ" holds "ɡ", not a lower-case pinyin letter'),
+    (ROW.format('lǜv'), 'pinyinLower "lǜv" holds "v", not a lower-case pinyin letter'),
+    (ROW.format('Dīng'), 'pinyinLower "Dīng" holds "D", not a lower-case pinyin letter'),
+    (ROW.format('ding'), 'pinyinLower "ding" of a row without kind: no tone mark'),
+    ('U+4E01\t-\tdīng\t-\t-\t-\t-\t-',
+     'pinyinCapitalized "dīng" holds "d"; a capital pinyin letter, then lower-case ones, expected'),
+    ('U+4E01\t-\tDĪng\t-\t-\t-\t-\t-',
+     'pinyinCapitalized "DĪng" holds "Ī"; a capital pinyin letter, then lower-case ones, expected'),
+    ('U+4E01\t-\t-\tDĪnG\t-\t-\t-\t-', 'pinyinUpper "DĪnG" holds "n", not a capital pinyin letter'),
+    ('U+4E01\t-\t-\t-\tㄉㄧㄥ1\t-\t-\t-', 'zhuyin "ㄉㄧㄥ1" holds "1", which is not a zhuyin letter, tone mark or "·"'),
+    ('U+4E01\t-\t-\t-\tdīng\t-\t-\t-', 'zhuyin "dīng" holds "d", which is not a zhuyin letter, tone mark or "·"'),
+    ('U+4E01\t-\t-\t-\t.ㄉㄧㄥ\t-\t-\t-', 'zhuyin ".ㄉㄧㄥ" holds ".", which is not a zhuyin letter, tone mark or "·"'),
+    (KIND_ROW.format('dīng2', 'zhuyin: other text'),
+     'zhuyin "dīng2" holds "2", which is not a zhuyin letter, tone mark, "·", pinyin letter or ideograph of the table'),
+    ('U+4E01\t-\t-\t-\t-\t0\t-\t-', 'strokeCount "0" is not a number 1..99 without leading zero'),
+    ('U+4E01\t-\t-\t-\t-\t02\t-\t-', 'strokeCount "02" is not a number 1..99 without leading zero'),
+    ('U+4E01\t-\t-\t-\t-\t100\t-\t-', 'strokeCount "100" is not a number 1..99 without leading zero'),
+    ('U+4E01\t-\t-\t-\t-\t-\tDING1,2;\t-', 'pinyinKey "DING1,2;" is not a key such as ZHONG1,04;'),
+    ('U+4E01\t-\t-\t-\t-\t-\tDING6,02;\t-', 'pinyinKey "DING6,02;" is not a key such as ZHONG1,04;'),
+    ('U+4E01\t-\t-\t-\t-\t-\tDÏNG1,02;\t-', 'pinyinKey "DÏNG1,02;" is not a key such as ZHONG1,04;'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'zhuyin: odd tone'), 'kinds "zhuyin: odd tone": unknown kind "zhuyin: odd tone"'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'zhuyin: other tone;neutral tone'),
+     'kinds "zhuyin: other tone;neutral tone": unknown kind "zhuyin: other tone;neutral tone"'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'zhuyin: other tone '), 'kinds "zhuyin: other tone " holds white space'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'neutral tone; zhuyin: other tone'),
+     'kinds "neutral tone; zhuyin: other tone": each kind once, at most one zhuyin kind, in the order key exception, '
+     'mark position, zhuyin, neutral tone'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'zhuyin: other tone; zhuyin: other syllable'),
+     'kinds "zhuyin: other tone; zhuyin: other syllable": each kind once, at most one zhuyin kind, in the order key '
+     'exception, mark position, zhuyin, neutral tone'),
+    ('U+4E01\tdīng\tDīng\tDĪNG\tㄉㄧㄥˊ\t-\tDING1,02;\tzhuyin: other tone',
+     'a row with a kind fixes all six texts; strokeCount is "-"'),
+]
+
+# (bad line appended to slice_facts.tsv, message)
+BAD_SLICE_FACTS = [
+    ('U+9A2C-9FA5\tstrokes\t3-51', 'range "U+9A2C-9FA5" is not of the form U+XXXX-U+YYYY'),
+    ('U+9A2C-U+9FA5 \tstrokes\t3-51', 'range "U+9A2C-U+9FA5 " is not of the form U+XXXX-U+YYYY'),
+    ('U+9FA5-U+9A2C\tstrokes\t3-51', 'range U+9FA5-U+9A2C runs backwards'),
+    ('U+9F00-U+A000\tstrokes\t3-51', 'range U+9F00-U+A000 reaches outside U+4E00-U+9FA5'),
+    ('U+4E00-U+4E63\tstroke\t1-20', 'unknown fact "stroke"; known: strokes, u-rows, u-rows-only'),
+    ('U+4E00-U+4E63\tstrokes', '3 fields expected, found 2'),
+    ('U+4E00-U+4E63\tstrokes\t1-', 'strokes "1-" is not of the form LOW-HIGH or LOW-HIGH without N ...'),
+    ('U+4E00-U+4E63\tstrokes\t01-20', 'strokes "01-20" is not of the form LOW-HIGH or LOW-HIGH without N ...'),
+    ('U+4E00-U+4E63\tstrokes\t1-20 ', 'strokes "1-20 " is not of the form LOW-HIGH or LOW-HIGH without N ...'),
+    ('U+4E00-U+4E63\tstrokes\t20-1', 'strokes 20-1: 20 is above 1'),
+    ('U+4E00-U+4E63\tstrokes\t1-20 without 25', 'strokes 1-20 without 25: 25 lies not between 1 and 20'),
+    ('U+4E00-U+4E63\tstrokes\t1-20 without 5 5', 'strokes 1-20 without 5 5: a count is left out twice'),
+    ('U+4E00-U+4E63\tu-rows\tU+4E01  U+4E02',
+     'ü rows "U+4E01  U+4E02": code point "" is not of the form U+XXXX (four upper-case hex digits); code points '
+     'separated by single spaces, or "-", expected'),
+    ('U+4E00-U+4E63\tu-rows\tU+A001',
+     'ü rows "U+A001": U+A001 lies outside U+4E00-U+9FA5; code points separated by single spaces, or "-", expected'),
+    ('U+4E00-U+4E63\tu-rows\tU+4E01 U+4E01', 'ü rows "U+4E01 U+4E01": U+4E01 appears twice'),
+    ('U+4E00-U+4E63\tu-rows-only\tU+4E64 U+4E01', 'ü rows U+4E64 lie in no range that names them'),
+    ('U+5300-U+5320\tstrokes\t3-4', 'range U+5300-U+5320 meets the range of line 8, which gives the same sort of fact'),
+    ('U+5300-U+5320\tu-rows\t-', 'range U+5300-U+5320 meets the range of line 7, which gives the same sort of fact'),
+]
+
+
+def appended(root, name, line):
+    """Appends line to the copy of name under root; its line number."""
+    path = root / name
+    text = path.read_text(encoding='utf-8')
+    path.write_text(text + line + '\n', encoding='utf-8')
+    return text.count('\n') + 1
+
+
+def files_under(root):
+    return sorted(str(p.relative_to(root)) for p in root.rglob('*') if p.is_file())
+
+
+def run(root, *args):
+    return subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--root', str(root), *args],
+                          capture_output=True, text=True, encoding='utf-8')
+
+
+def run_in_process(*args):
+    """(exit code, stdout, stderr) of the generator run inside this process, where its modules can be patched."""
+    out, err = io.StringIO(), io.StringIO()
+    with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
+        try:
+            generate_table.main(list(args))
+            code = 0
+        except SystemExit as end:
+            code = end.code
+    return code, out.getvalue(), err.getvalue()
+
+
+class GeneratorTestCase(unittest.TestCase):
+    def setUp(self):
+        self.root = self.fresh_root()
+
+    def fresh_root(self):
+        """A temporary root holding copies of the inputs alone."""
+        root = Path(tempfile.mkdtemp())
+        self.addCleanup(shutil.rmtree, root)
+        for name in INPUTS:
+            (root / name).parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy(REPOSITORY / name, root / name)
+        return root
+
+    def copy_table(self):
+        shutil.copytree(REPOSITORY / TABLE[0], self.root / TABLE[0])
+        (self.root / TABLE[1]).parent.mkdir(parents=True)
+        shutil.copy(REPOSITORY / TABLE[1], self.root / TABLE[1])
+
+    def edit(self, name, old, new):
+        path = self.root / name
+        text = path.read_text(encoding='utf-8')
+        self.assertEqual(text.count(old), 1, old)
+        path.write_text(text.replace(old, new), encoding='utf-8')
+
+    def assertRefused(self, result, errors, files_before):
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.splitlines(), errors)
+        self.assertNotIn('Traceback', result.stderr)
+        self.assertEqual(files_under(self.root), files_before)
+
+
+class BadInputTest(GeneratorTestCase):
+    def test_each_bad_line_is_named_and_nothing_is_written(self):
+        for name, cases in ((GIVEN, BAD_GIVEN_ROWS), (FACTS, BAD_SLICE_FACTS)):
+            for line, message in cases:
+                with self.subTest(file=name, line=line):
+                    self.root = self.fresh_root()
+                    number = appended(self.root, name, line)
+                    self.assertRefused(run(self.root), [f'{name}:{number}: {message}'], sorted(INPUTS))
+
+    def test_every_bad_line_of_both_files_is_named(self):
+        first = appended(self.root, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
+        second = appended(self.root, GIVEN, ROW.format('ding'))
+        facts = appended(self.root, FACTS, 'U+9A2C-9FA5\tstrokes\t3-51')
+        self.assertRefused(run(self.root), [
+            f'{GIVEN}:{first}: U+9FA6 lies outside U+4E00-U+9FA5',
+            f'{GIVEN}:{second}: pinyinLower "ding" of a row without kind: no tone mark',
+            f'{FACTS}:{facts}: range "U+9A2C-9FA5" is not of the form U+XXXX-U+YYYY',
+        ], sorted(INPUTS))
+
+    def test_a_fixed_text_that_no_source_reading_fits_is_named(self):
+        # The fixed zhuyin asks for a reading of U+4E01 that none of the sources gives.
+        number = appended(self.root, GIVEN, 'U+4E01\t-\t-\t-\tㄅㄚ\t-\t-\t-')
+        self.assertRefused(run(self.root), [
+            f"{GIVEN}:{number}: U+4E01: no reading in the sources agrees with the fixed fields "
+            "['-', '-', '-', 'ㄅㄚ', '-', '-']"], sorted(INPUTS))
+
+    def test_a_missing_zdic_names_its_folder_and_option(self):
+        missing = self.root / 'zdic.txt'
+        self.assertRefused(run(self.root, '--zdic', str(missing)), [
+            f'{missing}: not found; zdic.txt belongs in ../shared/data/ beside the repository, or give its path with '
+            '--zdic'], sorted(INPUTS))
+
+    def test_a_missing_debian_source_names_its_package(self):
+        missing = self.root / 'terra_pinyin.dict.yaml'
+        with mock.patch.object(sources, 'TERRA_PINYIN', missing):
+            code, _, err = run_in_process('--root', str(self.root))
+        self.assertEqual(code, 1)
+        self.assertEqual(err.splitlines(), [f'{missing}: not found; install the Debian package rime-data-terra-pinyin'])
+        self.assertEqual(files_under(self.root), sorted(INPUTS))
+
+
+class TableFilesTest(GeneratorTestCase):
+    def test_clean_inputs_make_the_committed_files(self):
+        result = run(self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        made = files_under(self.root)
+        self.assertEqual(len(made), 2 + 17 + 1)
+        for name in made:
+            self.assertEqual((self.root / name).read_bytes(), (REPOSITORY / name).read_bytes(), name)
+
+    def test_check_tells_the_rows_the_block_list_and_the_digests_that_differ(self):
+        self.copy_table()
+        self.edit('ruby/table/Readings4E00_5313.cpp', ZHONG_ROW, ZHONG_ROW.replace('{L"zhōng"', '{L"zhòng"'))
+        # Two rows of a block trade places: told by place, not by the code points in their comments.
+        path = self.root / 'ruby/table/Readings5828_5D3B.cpp'
+        lines = path.read_text(encoding='utf-8').split('\n')
+        at = next(i for i, line in enumerate(lines) if line.endswith('// U+5AE8 嫨'))
+        lines[at], lines[at + 1] = lines[at + 1], lines[at]
+        path.write_text('\n'.join(lines), encoding='utf-8')
+        self.edit('ruby/table/ReadingBlocks.h', '    AddReadings8B54,\n', '    AddReadings8D48,\n')
+        self.edit(TABLE[1], 'U+4E64\t100\t438ea7c3289149dd', 'U+4E64\t100\t438ea7c3289149de')
+        result = run(self.root, '--check')
+        self.assertEqual(result.returncode, 1, result.stderr)
+        lines = result.stdout.splitlines()
+        for expected in [
+            'differs from what the generator makes: ruby/table/ReadingBlocks.h',
+            'differs from what the generator makes: ruby/table/Readings4E00_5313.cpp',
+            'differs from what the generator makes: ruby/table/Readings5828_5D3B.cpp',
+            'differs from what the generator makes: tests/data/block_digests.tsv',
+            '  ruby/table/Readings4E00_5313.cpp: U+4E2D 中 pinyinLower: committed "zhòng", generated "zhōng"',
+            '  ruby/table/Readings5828_5D3B.cpp: U+5AE8 嫨 pinyinLower: committed "nèn", generated "hān"',
+            '  ruby/table/Readings5828_5D3B.cpp: U+5AE9 嫩 pinyinKey: committed "HAN1,14;", generated "NEN4,14;"',
+            '  ruby/table/ReadingBlocks.h: line 384: -     AddReadings8D48,',
+            '  ruby/table/ReadingBlocks.h: line 384: +     AddReadings8B54,',
+            '  tests/data/block_digests.tsv: line 7: - U+4E64\t100\t438ea7c3289149de',
+        ]:
+            self.assertIn(expected, lines)
+        self.assertEqual(len([line for line in lines if ': committed "' in line]), 1 + 5 + 5)
+        self.assertRegex(result.stdout, r'^rows by origin: fixed \d+, listed \d+')
+
+    def test_check_shows_twenty_differing_texts_then_a_count(self):
+        self.copy_table()
+        path = self.root / 'ruby/table/Readings4E00_5313.cpp'
+        text = path.read_text(encoding='utf-8')
+        # The keys of U+4E00..U+4E18, 25 rows, lose their semicolon.
+        text, count = re.subn(r';"\}(,  // U\+4E(?:0.|1[0-8]) )', r'"}\1', text)
+        self.assertEqual(count, 25)
+        path.write_text(text, encoding='utf-8')
+        lines = run(self.root, '--check').stdout.splitlines()
+        shown = [line for line in lines if ' pinyinKey: committed ' in line]
+        self.assertEqual(len(shown), 20)
+        self.assertIn('  ruby/table/Readings4E00_5313.cpp: U+4E00 一 pinyinKey: committed "YI1,01", generated "YI1,01;"',
+                      shown)
+        self.assertIn('  ... and 5 more differing texts', lines)
+
+    def test_a_stray_file_in_the_table_folder_is_refused(self):
+        self.copy_table()
+        (self.root / 'ruby/table/Extra.cpp').write_text('int extra;\n', encoding='utf-8')
+        self.edit('ruby/table/Readings4E00_5313.cpp', ZHONG_ROW, ZHONG_ROW.replace('{L"zhōng"', '{L"zhòng"'))
+        stray = 'ruby/table/Extra.cpp: not made by the generator (CMake compiles every .cpp in ruby/table/); remove it'
+        before = files_under(self.root)
+        self.assertRefused(run(self.root, '--check'), [stray], before)
+        self.assertRefused(run(self.root), [stray], before)
+        self.assertIn('{L"zhòng", L"Zhōng",', (self.root / 'ruby/table/Readings4E00_5313.cpp').read_text('utf-8'))
+
+    def test_other_source_versions_are_notes_and_rows_decide(self):
+        self.copy_table()
+        # The committed headers name a rebuild of unicode-data, and a rebuild is installed: no row changes.
+        for path in (self.root / 'ruby/table').iterdir():
+            text = path.read_text(encoding='utf-8')
+            path.write_text(text.replace('unicode-data 15.0.0-1;', 'unicode-data 15.0.0-1+b7;'), encoding='utf-8')
+        versions = dict(sources.PACKAGE_VERSIONS, **{'unicode-data': '15.0.0-1+b7'})
+        with mock.patch.object(sources, 'installed_version', versions.get):
+            code, out, _ = run_in_process('--root', str(self.root), '--check')
+        self.assertEqual(code, 0, out)
+        lines = out.splitlines()
+        self.assertIn('unicode-data 15.0.0-1+b7 is installed; the table was made from 15.0.0-1 '
+                      '(tools/sources.py PACKAGE_VERSIONS)', lines)
+        self.assertIn('ruby/table/ReadingBlocks.h: only its leading comment differs from what the generator writes; '
+                      'a normal run rewrites it', lines)
+
+
+if __name__ == '__main__':
+    unittest.main()

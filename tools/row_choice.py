@@ -1,0 +1,122 @@
+"""Chooses the six texts of every row: the given rows' fixed texts win, the sources fill in the rest within the facts
+of each range."""
+
+import pinyin
+import sources
+from inputs import FIRST, LAST, UNFIXED
+
+
+class Sources:
+    def __init__(self, zdic_path):
+        self.zdic = sources.read_zdic(zdic_path)
+        self.unihan, self.strokes = sources.read_unihan()
+        self.terra = sources.read_terra_pinyin()
+        self.go = sources.read_go_pinyin()
+
+    def candidates(self, cp):
+        """(source name, reading) in order of preference."""
+        for name, table in (('zdic', self.zdic), ('unihan', self.unihan), ('terra', self.terra), ('go', self.go)):
+            for reading in table.get(cp, []):
+                yield name, reading
+
+
+def facts_for(cp, all_facts):
+    """{'strokes': (low, high, excluded), 'u-rows': set, 'u-only': bool} for one code point."""
+    facts = {}
+    for fact in all_facts:
+        if fact.first <= cp <= fact.last:
+            if fact.fact == 'strokes':
+                facts['strokes'] = fact.value
+            else:
+                facts['u-rows'] = fact.value
+                facts['u-only'] = fact.fact == 'u-rows-only'
+    return facts
+
+
+def fixed_constraints(fields):
+    """What the fixed fields of a regular row say about its pinyinLower and strokes: a test on a candidate row."""
+    def agrees(row):
+        return all(f == UNFIXED or f == r for f, r in zip(fields, row))
+    return agrees
+
+
+class NoChoice(Exception):
+    """No text in the sources fits a row."""
+
+
+def choose_strokes(cp, fields, srcs, facts, notes):
+    if fields[4] != UNFIXED:
+        return int(fields[4])
+    if fields[5] != UNFIXED:
+        return int(fields[5].split(',')[1].rstrip(';'))
+    values = srcs.strokes.get(cp)
+    if not values:
+        raise NoChoice('no stroke count in the sources')
+    low, high, excluded = facts.get('strokes', (1, 99, set()))
+    for value in values:
+        if low <= value <= high and value not in excluded:
+            if value != values[0]:
+                notes.append(f'U+{cp:04X} {chr(cp)}: strokes {value} (kTotalStrokes first {values[0]} is outside the range)')
+            return value
+    notes.append(f'U+{cp:04X} {chr(cp)}: strokes {values[0]} break the stroke fact of its range; '
+                 'no other value in the sources')
+    return values[0]
+
+
+def choose_reading(cp, fields, strokes, srcs, facts, notes, origin):
+    agrees = fixed_constraints(fields)
+    needs_u = cp in facts.get('u-rows', set())
+    forbids_u = facts.get('u-only', False) and not needs_u
+    first_valid = None
+    for name, reading in srcs.candidates(cp):
+        if pinyin.check_reading(reading) is not None:
+            continue
+        row = pinyin.regular_row(reading, strokes)
+        if not agrees(row):
+            continue
+        first_valid = first_valid or (name, reading)
+        has_u = 'ü' in pinyin.split_tone(reading)[0]
+        if (needs_u and not has_u) or (forbids_u and has_u):
+            continue
+        if (name, reading) != first_valid:
+            notes.append(f'U+{cp:04X} {chr(cp)}: {reading} from {name} instead of {first_valid[1]} '
+                         f'({"the range names it as a ü row" if needs_u else "no other row of the range has ü"})')
+        origin[name] = origin.get(name, 0) + 1
+        return row
+    if first_valid:
+        notes.append(f'U+{cp:04X} {chr(cp)}: {first_valid[1]} kept; no reading in the sources meets the ü fact of '
+                     'its range')
+        origin[first_valid[0]] = origin.get(first_valid[0], 0) + 1
+        return pinyin.regular_row(first_valid[1], strokes)
+    raise NoChoice(f'no reading in the sources agrees with the fixed fields {fields}')
+
+
+def choose_row(cp, given, all_facts, srcs, notes, origin):
+    fields = given.texts if given else [UNFIXED] * 6
+    if given and given.kinds != UNFIXED:
+        origin['listed'] = origin.get('listed', 0) + 1
+        return tuple(fields)
+    facts = facts_for(cp, all_facts)
+    strokes = choose_strokes(cp, fields, srcs, facts, notes)
+    if fields[0] == UNFIXED:
+        return choose_reading(cp, fields, strokes, srcs, facts, notes, origin)
+    row = pinyin.regular_row(fields[0], strokes)
+    if not fixed_constraints(fields)(row):
+        raise NoChoice(f'fixed fields {fields} break the row rules')
+    origin['fixed'] = origin.get('fixed', 0) + 1
+    return row
+
+
+def build_rows(srcs, given, all_facts, given_name, errors):
+    """({code point: six texts}, notes, {origin: rows}); a row that cannot be chosen adds one error to errors."""
+    rows, notes, origin = {}, [], {}
+    for cp in range(FIRST, LAST + 1):
+        row_given = given.get(cp)
+        try:
+            rows[cp] = choose_row(cp, row_given, all_facts, srcs, notes, origin)
+        except NoChoice as problem:
+            if row_given:
+                errors.add(given_name, row_given.line, f'U+{cp:04X}: {problem}')
+            else:
+                errors.append(f'U+{cp:04X} {chr(cp)}: {problem}')
+    return rows, notes, origin
