@@ -238,7 +238,7 @@ class TableFilesTest(GeneratorTestCase):
         ]:
             self.assertIn(expected, lines)
         self.assertEqual(len([line for line in lines if ': committed "' in line]), 1 + 5 + 5)
-        self.assertRegex(result.stdout, r'^rows by origin: fixed \d+, listed \d+')
+        self.assertRegex(result.stdout, r'^rows by origin: pinyin given \d+, telling rows given whole \d+')
 
     def test_check_shows_twenty_differing_texts_then_a_count(self):
         self.copy_table()

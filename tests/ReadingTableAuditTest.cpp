@@ -1,5 +1,5 @@
 // Audits the whole reading table as CreateRubydata builds it, read back through the six lookups: the row rules,
-// the kinds of every row against the listed telling rows, every fixed text, and the figures of the whole table.
+// the kinds of every row against the telling rows of tools/given_rows.tsv, every fixed text, and the figures of the whole table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,6 +8,8 @@
 #include <set>
 #include <span>
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "audit/RowKinds.h"
 #include "ruby/Rubydata.h"
@@ -87,28 +89,37 @@ std::vector<BlockDigest> ReadBlockDigests() {
 
 class ReadingTableAuditTest : public testing::Test {
 protected:
+    // GoogleTest reports an exception from here only by skipping the suite's tests, so it is kept and each test
+    // fails with it instead.
     static void SetUpTestSuite() {
-        data_ = static_cast<Rubydata*>(CreateRubydata(nullptr));
-        IRubyLibData& lookups = *data_;
-        for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
-            rows_.push_back({Wide(lookups.GetPinyin(c)), Wide(lookups.GetPinyinCapitalized(c)),
-                             Wide(lookups.GetPinyinUppercase(c)), Wide(lookups.GetZhuyin(c)),
-                             Utf8(lookups.GetStrokeCount(c)), Utf8(lookups.GetPinyinKey(c))});
+        try {
+            data_ = static_cast<Rubydata*>(CreateRubydata(nullptr));
+            IRubyLibData& lookups = *data_;
+            for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
+                rows_.push_back({Wide(lookups.GetPinyin(c)), Wide(lookups.GetPinyinCapitalized(c)),
+                                 Wide(lookups.GetPinyinUppercase(c)), Wide(lookups.GetZhuyin(c)),
+                                 Utf8(lookups.GetStrokeCount(c)), Utf8(lookups.GetPinyinKey(c))});
+            }
+        } catch (std::exception const& e) {
+            buildFailure_ = e.what();
         }
         given_ = ReadGivenRows();
     }
     static void TearDownTestSuite() { DestroyRubydata(data_); }
+    void SetUp() override { ASSERT_EQ(buildFailure_, "") << "building the table failed"; }
 
     static audit::Row const& RowOf(std::uint32_t codePoint) { return rows_[codePoint - FirstCodePoint]; }
 
     static Rubydata* data_;
     static std::vector<audit::Row> rows_;
     static std::map<std::uint32_t, GivenRow> given_;
+    static std::string buildFailure_;
 };
 
 Rubydata* ReadingTableAuditTest::data_ = nullptr;
 std::vector<audit::Row> ReadingTableAuditTest::rows_;
 std::map<std::uint32_t, GivenRow> ReadingTableAuditTest::given_;
+std::string ReadingTableAuditTest::buildFailure_;
 
 TEST_F(ReadingTableAuditTest, TableIsCompleteInOneBlock) {
     EXPECT_EQ(data_->Table().Count(), 125412u);
@@ -210,13 +221,13 @@ TEST_F(ReadingTableAuditTest, EveryRowFollowsTheCapitalKeyAndStrokeRules) {
     EXPECT_EQ(RowOf(0x5462).pinyinKey, "NI2,08;");
 }
 
-TEST_F(ReadingTableAuditTest, RowsWithAKindAreExactlyTheListedTellingRows) {
+TEST_F(ReadingTableAuditTest, RowsWithAKindAreExactlyTheGivenTellingRows) {
     for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) {
         audit::Row const& row = RowOf(c);
         auto const given = given_.find(c);
-        std::string const listed = given == given_.end() ? "" : given->second.kinds;
-        EXPECT_EQ(audit::Kinds(row), listed) << Hex(c) << " " << Utf8(row.pinyinLower) << " " << Utf8(row.zhuyin);
-        if (!listed.empty()) {
+        std::string const givenKinds = given == given_.end() ? "" : given->second.kinds;
+        EXPECT_EQ(audit::Kinds(row), givenKinds) << Hex(c) << " " << Utf8(row.pinyinLower) << " " << Utf8(row.zhuyin);
+        if (!givenKinds.empty()) {
             for (std::string const& text : given->second.texts) EXPECT_NE(text, "-") << Hex(c);
         }
     }

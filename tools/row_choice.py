@@ -94,7 +94,7 @@ def choose_reading(cp, fields, strokes, srcs, facts, notes, origin):
 def choose_row(cp, given, all_facts, srcs, notes, origin):
     fields = given.texts if given else [UNFIXED] * 6
     if given and given.kinds != UNFIXED:
-        origin['listed'] = origin.get('listed', 0) + 1
+        origin['telling rows given whole'] = origin.get('telling rows given whole', 0) + 1
         return tuple(fields)
     facts = facts_for(cp, all_facts)
     strokes = choose_strokes(cp, fields, srcs, facts, notes)
@@ -103,7 +103,7 @@ def choose_row(cp, given, all_facts, srcs, notes, origin):
     row = pinyin.regular_row(fields[0], strokes)
     if not fixed_constraints(fields)(row):
         raise NoChoice(f'fixed fields {fields} break the row rules')
-    origin['fixed'] = origin.get('fixed', 0) + 1
+    origin['pinyin given'] = origin.get('pinyin given', 0) + 1
     return row
 
 
