@@ -40,7 +40,7 @@ bool ModuleIsLoaded() {
 class LoadedModule : public testsupport::LoadedModule {
 public:
     LoadedModule() : testsupport::LoadedModule(kModulePath) {}
-    IPlugIn* GetPlugIn() const { return static_cast<IPlugIn*>(PlugInObject()); }
+    IPlugIn* GetPlugIn() const { return PlugInObject(); }
 };
 
 // The module's record, found through the accessor that CopyResourceFile makes over it.

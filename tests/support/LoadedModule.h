@@ -6,6 +6,9 @@
 #include <stdexcept>
 #include <string>
 
+// The plug-in interface's name alone: what a test does with the object is its own choice.
+class IPlugIn;
+
 namespace testsupport {
 
 class LoadedModule {
@@ -23,8 +26,8 @@ public:
         return symbol;
     }
 
-    // What GetPlugIn answers, as the address it is.
-    void* PlugInObject() const { return reinterpret_cast<void* (*)()>(Symbol("GetPlugIn"))(); }
+    // What GetPlugIn answers.
+    IPlugIn* PlugInObject() const { return reinterpret_cast<IPlugIn* (*)()>(Symbol("GetPlugIn"))(); }
 
 private:
     void* const handle_;
