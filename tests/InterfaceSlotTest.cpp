@@ -29,25 +29,26 @@ using testsupport::SessionScope;
 using testsupport::Utf8;
 using Kind = HostCall::Kind;
 
-// The entry at slot of the object's table of operations, as a function taking the object first.
+// Entry slot of the object's table of operations.
+void* Entry(void* object, std::size_t slot) { return (*static_cast<void* const* const*>(object))[slot]; }
+
+// Calls the entry as a function taking the object first.
 template <typename Result, typename... Arguments>
 Result Call(void* object, std::size_t slot, Arguments... arguments) {
-    void* const* const table = *static_cast<void* const* const*>(object);
-    return reinterpret_cast<Result (*)(void*, Arguments...)>(table[slot])(object, arguments...);
+    return reinterpret_cast<Result (*)(void*, Arguments...)>(Entry(object, slot))(object, arguments...);
 }
 
 // A result of class type with a copy constructor or destructor of its own comes back through storage that the
 // caller passes ahead of the object.
-template <typename Result, typename... Arguments>
+template <typename... Arguments>
 void CallInto(void* result, void* object, std::size_t slot, Arguments... arguments) {
-    void* const* const table = *static_cast<void* const* const*>(object);
-    reinterpret_cast<void (*)(void*, void*, Arguments...)>(table[slot])(result, object, arguments...);
+    reinterpret_cast<void (*)(void*, void*, Arguments...)>(Entry(object, slot))(result, object, arguments...);
 }
 
 // A lookup: the code point goes by reference, the WideString comes back by value.
 std::string LookUp(void* rubydata, std::size_t slot, std::uint32_t codePoint) {
     alignas(WideString) unsigned char storage[sizeof(WideString)];
-    CallInto<WideString>(storage, rubydata, slot, &codePoint);
+    CallInto(storage, rubydata, slot, &codePoint);
     WideString* const text = std::launder(reinterpret_cast<WideString*>(storage));
     std::string utf8 = Utf8(*text);
     text->~WideString();
@@ -79,7 +80,7 @@ protected:
 };
 
 // IPlugIn: four fixed answers, a no-op, get and set of the plug-in ID, the resource file's set-up and copy,
-// registration, then the destructor pair.
+// registration. The destructor pair after them is not called: the object is the module's static one.
 TEST_F(InterfaceSlotTest, PlugInObject) {
     EXPECT_EQ(Call<int>(plugIn_, 0), 1);
     EXPECT_EQ(Call<int>(plugIn_, 1), 1);
@@ -96,7 +97,7 @@ TEST_F(InterfaceSlotTest, PlugInObject) {
     Call<void>(plugIn_, 7, static_cast<void*>(&reference));  // SetUpResourceFile
     EXPECT_EQ(tessarin::testing::LiveFiles(), files + 1);
     alignas(TsFile) unsigned char storage[sizeof(TsFile)];
-    CallInto<TsFile>(storage, plugIn_, 8);  // CopyResourceFile
+    CallInto(storage, plugIn_, 8);  // CopyResourceFile
     TsFile* const copy = std::launder(reinterpret_cast<TsFile*>(storage));
     MBaseResourceAccess::ResourceFileInfo const* const record = tessarin::testing::LastResourceFileInfo();
     ASSERT_NE(record, nullptr);
