@@ -9,8 +9,8 @@
 
 char const* const kUsage =
     "usage: lookup [--] TEXT...          one aligned row per character of TEXT\n"
-    "       lookup --range FIRST[-LAST]  tab-separated rows for the code points FIRST to LAST in hex;\n"
-    "                                    FIRST alone gives one row\n"
+    "       lookup --range FIRST[-LAST]  tab-separated rows for the code points FIRST to LAST in hex\n"
+    "                                    (4E00, U+4E00 or 0x4E00); FIRST alone gives one row\n"
     "       lookup -h | --help           this text\n"
     "Options may come anywhere; after --, every argument is text, even one that begins with -.\n"
     "Only U+4E00 to U+9FA5 have readings; every other character gets a row with its code point and\n"
@@ -20,9 +20,15 @@ char const* const kUsage =
 
 namespace {
 
-// Hex digits only, the whole text, at most U+10FFFF.
+// Hex digits, the whole text, at most U+10FFFF; written bare, as the code column shows it (U+4E00) or as in C (0x4E00).
 bool ParseCodePoint(std::string_view text, char32_t& c) {
-    if (text.empty() || text.size() > 6) return false;
+    for (std::string_view prefix : {"U+", "u+", "0x", "0X"}) {
+        if (text.starts_with(prefix)) {
+            text.remove_prefix(prefix.size());
+            break;
+        }
+    }
+    if (text.empty()) return false;
     unsigned value = 0;
     auto const [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (error != std::errc() || end != text.data() + text.size() || value > 0x10FFFF) return false;

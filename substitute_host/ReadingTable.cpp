@@ -27,7 +27,8 @@ std::u32string CodePointText(char32_t c) {
 
 std::size_t Width(std::u32string const& text) {
     std::size_t width = 0;
-    for (char32_t c : text) width += static_cast<std::size_t>(DisplayWidth(c));
+    // Every character of a line can be printed (ShownCharacter sees to the char column); no width is negative.
+    for (char32_t c : text) width += static_cast<std::size_t>(std::max(DisplayWidth(c), 0));
     return width;
 }
 

@@ -1,6 +1,7 @@
 #include "ShownCharacter.h"
 
-#include "Utf8.h"
+#include <clocale>
+#include <cwchar>
 
 namespace {
 
@@ -10,7 +11,8 @@ struct CodePointRange {
 };
 
 // Control (Cc) and format (Cf) characters, the line and paragraph separators, surrogates and the noncharacters that
-// are not at the end of a plane.
+// are not at the end of a plane. The C library counts a few of the format characters as one column wide (the soft
+// hyphen, the Arabic number signs), so its widths alone do not catch them.
 constexpr CodePointRange kNotShown[] = {
     {0x0000, 0x001F},    // C0 controls
     {0x007F, 0x009F},    // delete, C1 controls
@@ -43,8 +45,12 @@ bool EndsAPlane(char32_t c) { return (c & 0xFFFE) == 0xFFFE; }
 
 }  // namespace
 
+bool UseUnicodeCharacterWidths() { return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr; }
+
+int DisplayWidth(char32_t c) { return ::wcwidth(static_cast<wchar_t>(c)); }
+
 char32_t ShownCharacter(char32_t c) {
-    if (c > 0x10FFFF || EndsAPlane(c) || DisplayWidth(c) == 0) return kPlaceholder;
+    if (c > 0x10FFFF || EndsAPlane(c) || DisplayWidth(c) <= 0) return kPlaceholder;
     for (CodePointRange const& range : kNotShown) {
         if (c >= range.first && c <= range.last) return kPlaceholder;
     }

@@ -1,10 +1,19 @@
-// What the char column shows for a code point.
+// How a code point shows in a terminal: what the char column prints for it, and the columns it takes.
 #pragma once
 
 // Stands for a character that is not printed as it is. Itself harmless and one column wide.
 constexpr char32_t kPlaceholder = U'\uFFFD';
 
-// c itself, or kPlaceholder where printing c would break the line, reorder the terminal or show nothing: control and
-// format characters, line and paragraph separators, characters that take no columns (combining marks), surrogates,
-// noncharacters and values past U+10FFFF.
+// Makes the C library tell widths by Unicode, whatever the user's locale: C.UTF-8, which glibc always has. False
+// when the C library has no such locale.
+bool UseUnicodeCharacterWidths();
+
+// The columns that c takes in a terminal, as the C library counts them: 2 for wide and full-width characters, 0 for
+// combining marks and other characters that take none, -1 for characters that cannot be printed (controls,
+// separators, surrogates, unassigned code points).
+int DisplayWidth(char32_t c);
+
+// c itself, or kPlaceholder where printing c would break the line, reorder the terminal, show nothing or attach to
+// what stands before it: control and format characters, line and paragraph separators, combining marks and other
+// characters that take no column, surrogates, noncharacters, unassigned code points and values past U+10FFFF.
 char32_t ShownCharacter(char32_t c);

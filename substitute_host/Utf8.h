@@ -21,7 +21,3 @@ bool IsValidUtf8(std::string_view text);
 
 // UTF-8 of code units that are code points (surrogates and values past U+10FFFF become U+FFFD).
 std::string EncodeUtf8(std::u32string_view text);
-
-// The columns that the code point takes in a terminal: 2 for East Asian wide and full-width characters, 0 for
-// combining marks and control characters, otherwise 1.
-int DisplayWidth(char32_t c);

@@ -10,6 +10,7 @@
 #include "CommandLine.h"
 #include "ModuleHost.h"
 #include "ReadingTable.h"
+#include "ShownCharacter.h"
 #include "StandardOutput.h"
 #include "Utf8.h"
 #include "tessarin/testing/HostHooks.h"
@@ -51,6 +52,10 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!UseUnicodeCharacterWidths()) {
+        std::cerr << "lookup: the C library has no C.UTF-8 locale, which tells how wide each character is\n";
+        return kFailure;
+    }
     std::span<char const* const> const arguments(argv + 1, static_cast<std::size_t>(argc - 1));
     Request const request = ParseCommandLine(arguments);
     if (auto const* error = std::get_if<CommandLineError>(&request)) {

@@ -62,14 +62,18 @@ write_failure() {
 
 case $case_name in
   aligned_rows)
-    # The columns are as wide as the widest entry of the whole table, whatever the input.
-    run 0 一中A𠀀
+    # The columns are as wide as the widest entry of the whole table, whatever the input; wide characters outside the
+    # CJK blocks (U+2615, U+1F680) take two columns too.
+    run 0 一中A𠀀☕🚀é
     same_output <<'TABLE'
 char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key
 一    U+4E00    yī      Yī           YĪ         ㄧ             1        YI1,01;
 中    U+4E2D    zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ         4        ZHONG1,04;
 A     U+0041
 𠀀    U+20000
+☕    U+2615
+🚀    U+1F680
+é     U+00E9
 TABLE
     ;;
   range)
@@ -101,6 +105,8 @@ TABLE
       [ "$printed" = "$codes " ] || fail "lookup $arguments printed the codes $printed"
     done <<'CASES'
 --range 4E00|U+4E00
+--range U+4E00-0x4E01|U+4E00 U+4E01
+--range 000004e00|U+4E00
 -- --range 4E00|U+002D U+002D U+0072 U+0061 U+006E U+0067 U+0065 U+0034 U+0045 U+0030 U+0030
 中 -- -h|U+4E2D U+002D U+0068
 -- -- 中|U+002D U+002D U+4E2D
@@ -109,7 +115,7 @@ CASES
     ;;
   bad_arguments)
     for arguments in '' '--' '--range' '--range 9FA5-4E00' '--range 4E00-' '--range -4E00' '--range 4E00-G' \
-                     '--range 4E00-110000' '--range 4E00-4E01 4E02' '中 --range 4E00' '--range 4E00 --range 4E01' \
+                     '--range 4E00-110000' '--range U+' '--range 4E00-0x' '--range U+U+4E00' '--range 4E00-4E01 4E02' '中 --range 4E00' '--range 4E00 --range 4E01' \
                      '--rang 4E00-4E01' '-x' '中 --x'; do
       # shellcheck disable=SC2086 # the arguments are meant to split
       run 2 $arguments
@@ -158,16 +164,17 @@ CASES
     ;;
   placeholders)
     # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
-    # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters and a
-    # combining mark.
+    # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters,
+    # unassigned code points, and combining marks and other characters that take no column, in several scripts.
     # NUL and the surrogates cannot be arguments; --range reaches them.
     placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
-                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 301'
+                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD'
     placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
                            2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
-                           10FFFF 301'
+                           10FFFF 378 301 591 5B0 E31 1160 20DD'
     # Characters shown as they are, around and between those.
-    shown_characters='20 41 7E A0 AC AE 61B 200A 2010 2027 202F 205F 2070 2C00 4E00 FDCF FDF0 FF00 FFFC 20000'
+    shown_characters='20 41 7E A0 AC AE E9 61B 93F 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
+                      1F680 20000'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
     arguments=()
     expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
