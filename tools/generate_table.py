@@ -1,16 +1,13 @@
 #!/usr/bin/env python3
-"""Generates the reading blocks under ruby/table/ from the given rows and the reading sources.
+"""Generates the reading blocks under ruby/table/ and their digests in tests/data/block_digests.tsv from
+tools/given_rows.tsv, tools/slice_facts.tsv and the reading sources. Nothing is written while any input line is bad
+or any source file is missing.
 
-Every field fixed in tools/given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a
-tone mark in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra
-Pinyin and go-pinyin, skipping readings that break a fact of their range in tools/slice_facts.tsv; their stroke count
-is the first kTotalStrokes value that the facts allow. The four other texts follow by the row rules. It also writes
-tests/data/block_digests.tsv, the digest of every block's rows, which the table audit test checks the built table
-against. Nothing is written while any input line is bad or any source file is missing.
-
-Usage: python3 tools/generate_table.py [--zdic PATH] [--check] [--root DIR]
-  --check  regenerate in memory and fail when a row, the block list or the digests differ from the committed files.
-  --root   read the inputs and write (or check) the outputs under DIR instead of this repository.
+Every field fixed in given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a tone mark
+in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra Pinyin and
+go-pinyin, skipping readings that break a fact of their range in slice_facts.tsv; their stroke count is the first
+kTotalStrokes value that the facts allow. The four other texts follow by the row rules. The digests are made from the
+generator's own rows, not from the C++ it writes; the table audit test checks the built table against them.
 """
 
 import argparse
@@ -81,10 +78,19 @@ def write(root, generated):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--zdic', default=str(REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'))
-    parser.add_argument('--check', action='store_true')
-    parser.add_argument('--root', type=Path, default=REPOSITORY)
+    # The docstring's first paragraph says what the tool does; the rest is for readers of the code.
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--zdic', metavar='PATH', default=str(REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'),
+                        help='the zdic.txt to read (default: ../shared/data/zdic.txt beside the repository, here '
+                             '%(default)s)')
+    parser.add_argument('--check', action='store_true',
+                        help='write nothing; regenerate in memory and exit 1 when a row, the block list or the '
+                             'digests differ from the committed files, telling what differs')
+    parser.add_argument('--root', metavar='DIR', type=Path, default=REPOSITORY,
+                        help='read the inputs and write or check the outputs under DIR instead of this repository, '
+                             'e.g. to try edited copies of the .tsv files (default: this repository, here '
+                             '%(default)s)')
     args = parser.parse_args(argv)
 
     rows, notes, origin = read_inputs(args.root, args.zdic)
