@@ -11,6 +11,7 @@ generator's own rows, not from the C++ it writes; the table audit test checks th
 """
 
 import argparse
+import os
 import sys
 from pathlib import Path
 
@@ -25,6 +26,13 @@ GIVEN_ROWS = 'tools/given_rows.tsv'
 SLICE_FACTS = 'tools/slice_facts.tsv'
 
 
+def shown(path):
+    """path as a message names it, so that the user can open it from the current directory: relative to that
+    directory when it lies under it, else absolute. Run from the repository without --root: tools/given_rows.tsv."""
+    path, here = Path(os.path.abspath(path)), Path.cwd()
+    return str(path.relative_to(here)) if path.is_relative_to(here) else str(path)
+
+
 def fail(lines):
     for line in lines:
         print(line, file=sys.stderr)
@@ -37,21 +45,21 @@ def stray_files(root):
     if not table_dir.is_dir():
         return []
     made = table_files.generated_paths()
-    return [f'{table_files.TABLE_DIR}/{path.name}: not made by the generator (CMake compiles every .cpp in '
-            f'{table_files.TABLE_DIR}/); remove it' for path in sorted(table_dir.iterdir())
-            if f'{table_files.TABLE_DIR}/{path.name}' not in made]
+    return [f'{shown(path)}: not made by the generator (CMake compiles every .cpp in {table_files.TABLE_DIR}/); '
+            'remove it' for path in sorted(table_dir.iterdir()) if f'{table_files.TABLE_DIR}/{path.name}' not in made]
 
 
 def read_inputs(root, zdic):
     """The rows of the table; exits naming every bad input line, missing source file and stray table file."""
     errors = inputs.InputErrors()
-    given = inputs.read_given_rows(root / GIVEN_ROWS, GIVEN_ROWS, errors)
-    facts = inputs.read_slice_facts(root / SLICE_FACTS, SLICE_FACTS, errors)
+    given_name = shown(root / GIVEN_ROWS)
+    given = inputs.read_given_rows(root / GIVEN_ROWS, given_name, errors)
+    facts = inputs.read_slice_facts(root / SLICE_FACTS, shown(root / SLICE_FACTS), errors)
     errors += sources.missing_sources(zdic)
     errors += stray_files(root)
     if errors:
         fail(errors)
-    rows, notes, origin = build_rows(Sources(zdic), given, facts, GIVEN_ROWS, errors)
+    rows, notes, origin = build_rows(Sources(zdic), given, facts, given_name, errors)
     if errors:
         fail(errors)
     return rows, notes, origin
@@ -62,9 +70,9 @@ def check(root, generated):
     comparison, missing = Comparison(), []
     for path, text in generated.items():
         if (root / path).is_file():
-            comparison.compare(path, (root / path).read_text(encoding='utf-8'), text)
+            comparison.compare(shown(root / path), (root / path).read_text(encoding='utf-8'), text)
         else:
-            missing.append(f'missing: {path}')
+            missing.append(f'missing: {shown(root / path)}')
     return missing + comparison.report(), comparison.header_notes
 
 
