@@ -265,6 +265,21 @@ class TableFilesTest(GeneratorTestCase):
                       shown)
         self.assertIn('  ... and 5 more differing texts', lines)
 
+    def test_check_names_a_missing_or_extra_row_line_before_the_shifted_rows(self):
+        line = f'        {ZHONG_ROW}\n'
+        block = 'ruby/table/Readings4E00_5313.cpp: AddReadings4E00 has'
+        # (copies of the U+4E2D row line, the line telling it)
+        for copies, told in ((2, f'{block} 101 rows, the generator makes 100; the first extra is U+4E2D 中'),
+                             (0, f'{block} 99 rows, the generator makes 100; the first missing is U+4E2D 中')):
+            with self.subTest(told=told):
+                self.root = self.fresh_root()
+                self.copy_table()
+                self.edit('ruby/table/Readings4E00_5313.cpp', line, line * copies)
+                lines = run(self.root, '--check').stdout.splitlines()
+                self.assertIn(told, lines)
+                first_row = next(i for i, shown in enumerate(lines) if ': committed "' in shown)
+                self.assertLess(lines.index(told), first_row)
+
     def test_a_stray_file_in_the_table_folder_is_refused(self):
         self.copy_table()
         (self.root / 'ruby/table/Extra.cpp').write_text('int extra;\n', encoding='utf-8')
