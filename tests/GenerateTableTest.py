@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The table generator names every bad input line and missing source, exits 1 and writes nothing; --check tells what
-differs from the committed files. The generator runs on copies under a temporary root (--root)."""
+differs from the committed files. The generator runs on copies under a temporary root (--root), from that root
+unless a test says otherwise."""
 
 import contextlib
 import io
+import os
 import re
 import shutil
 import subprocess
@@ -112,20 +114,26 @@ def files_under(root):
     return sorted(str(p.relative_to(root)) for p in root.rglob('*') if p.is_file())
 
 
-def run(root, *args):
+def run(root, *args, cwd=None):
+    """The generator on root, run from cwd: by default root itself, from where it names files as it does from the
+    repository without --root."""
     return subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--root', str(root), *args],
-                          capture_output=True, text=True, encoding='utf-8')
+                          cwd=cwd or root, capture_output=True, text=True, encoding='utf-8')
 
 
-def run_in_process(*args):
-    """(exit code, stdout, stderr) of the generator run inside this process, where its modules can be patched."""
-    out, err = io.StringIO(), io.StringIO()
+def run_in_process(root, *args):
+    """(exit code, stdout, stderr) of the generator on root run inside this process, where its modules can be
+    patched; from root, as run() does."""
+    out, err, before = io.StringIO(), io.StringIO(), os.getcwd()
+    os.chdir(root)
     with contextlib.redirect_stdout(out), contextlib.redirect_stderr(err):
         try:
-            generate_table.main(list(args))
+            generate_table.main(['--root', str(root), *args])
             code = 0
         except SystemExit as end:
             code = end.code
+        finally:
+            os.chdir(before)
     return code, out.getvalue(), err.getvalue()
 
 
@@ -135,20 +143,22 @@ class GeneratorTestCase(unittest.TestCase):
 
     def fresh_root(self):
         """A temporary root holding copies of the inputs alone."""
-        root = Path(tempfile.mkdtemp())
+        # A real path, as the current directory is, so that a name under the current directory comes out relative.
+        root = Path(tempfile.mkdtemp()).resolve()
         self.addCleanup(shutil.rmtree, root)
         for name in INPUTS:
             (root / name).parent.mkdir(parents=True, exist_ok=True)
             shutil.copy(REPOSITORY / name, root / name)
         return root
 
-    def copy_table(self):
-        shutil.copytree(REPOSITORY / TABLE[0], self.root / TABLE[0])
-        (self.root / TABLE[1]).parent.mkdir(parents=True)
-        shutil.copy(REPOSITORY / TABLE[1], self.root / TABLE[1])
+    def copy_table(self, root=None):
+        root = root or self.root
+        shutil.copytree(REPOSITORY / TABLE[0], root / TABLE[0])
+        (root / TABLE[1]).parent.mkdir(parents=True)
+        shutil.copy(REPOSITORY / TABLE[1], root / TABLE[1])
 
-    def edit(self, name, old, new):
-        path = self.root / name
+    def edit(self, name, old, new, root=None):
+        path = (root or self.root) / name
         text = path.read_text(encoding='utf-8')
         self.assertEqual(text.count(old), 1, old)
         path.write_text(text.replace(old, new), encoding='utf-8')
@@ -195,7 +205,7 @@ class BadInputTest(GeneratorTestCase):
     def test_a_missing_debian_source_names_its_package(self):
         missing = self.root / 'terra_pinyin.dict.yaml'
         with mock.patch.object(sources, 'TERRA_PINYIN', missing):
-            code, _, err = run_in_process('--root', str(self.root))
+            code, _, err = run_in_process(self.root)
         self.assertEqual(code, 1)
         self.assertEqual(err.splitlines(), [f'{missing}: not found; install the Debian package rime-data-terra-pinyin'])
         self.assertEqual(files_under(self.root), sorted(INPUTS))
@@ -255,6 +265,21 @@ class TableFilesTest(GeneratorTestCase):
                       shown)
         self.assertIn('  ... and 5 more differing texts', lines)
 
+    def test_check_names_a_missing_or_extra_row_line_before_the_shifted_rows(self):
+        line = f'        {ZHONG_ROW}\n'
+        block = 'ruby/table/Readings4E00_5313.cpp: AddReadings4E00 has'
+        # (copies of the U+4E2D row line, the line telling it)
+        for copies, told in ((2, f'{block} 101 rows, the generator makes 100; the first extra is U+4E2D 中'),
+                             (0, f'{block} 99 rows, the generator makes 100; the first missing is U+4E2D 中')):
+            with self.subTest(told=told):
+                self.root = self.fresh_root()
+                self.copy_table()
+                self.edit('ruby/table/Readings4E00_5313.cpp', line, line * copies)
+                lines = run(self.root, '--check').stdout.splitlines()
+                self.assertIn(told, lines)
+                first_row = next(i for i, shown in enumerate(lines) if ': committed "' in shown)
+                self.assertLess(lines.index(told), first_row)
+
     def test_a_stray_file_in_the_table_folder_is_refused(self):
         self.copy_table()
         (self.root / 'ruby/table/Extra.cpp').write_text('int extra;\n', encoding='utf-8')
@@ -265,6 +290,34 @@ class TableFilesTest(GeneratorTestCase):
         self.assertRefused(run(self.root), [stray], before)
         self.assertIn('{L"zhòng", L"Zhōng",', (self.root / 'ruby/table/Readings4E00_5313.cpp').read_text('utf-8'))
 
+    def test_files_are_named_as_they_open_from_the_current_directory(self):
+        refused = self.root
+        given = appended(refused, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
+        facts = appended(refused, FACTS, 'U+9A2C-9FA5\tstrokes\t3-51')
+        (refused / 'ruby/table').mkdir(parents=True)
+        (refused / 'ruby/table/Extra.cpp').write_text('int extra;\n', encoding='utf-8')
+        checked = self.fresh_root()
+        self.copy_table(checked)
+        self.edit('ruby/table/Readings4E00_5313.cpp', ZHONG_ROW, ZHONG_ROW.replace('{L"zhōng"', '{L"zhòng"'), checked)
+        (checked / 'ruby/table/Readings9A2C_9FA5.cpp').unlink()
+        # Both roots lie in the same folder; from the repository a root-relative name would open its own files.
+        for cwd, folder in ((refused.parent, lambda root: root.name), (REPOSITORY, str)):
+            with self.subTest(cwd=str(cwd)):
+                bad = run(refused, cwd=cwd)
+                self.assertEqual(bad.stderr.splitlines(), [
+                    f'{folder(refused)}/{GIVEN}:{given}: U+9FA6 lies outside U+4E00-U+9FA5',
+                    f'{folder(refused)}/{FACTS}:{facts}: range "U+9A2C-9FA5" is not of the form U+XXXX-U+YYYY',
+                    f'{folder(refused)}/ruby/table/Extra.cpp: not made by the generator (CMake compiles every .cpp in '
+                    'ruby/table/); remove it'])
+                lines = run(checked, '--check', cwd=cwd).stdout.splitlines()
+                for expected in [
+                    f'missing: {folder(checked)}/ruby/table/Readings9A2C_9FA5.cpp',
+                    f'differs from what the generator makes: {folder(checked)}/ruby/table/Readings4E00_5313.cpp',
+                    f'  {folder(checked)}/ruby/table/Readings4E00_5313.cpp: U+4E2D 中 pinyinLower: committed "zhòng", '
+                    'generated "zhōng"',
+                ]:
+                    self.assertIn(expected, lines)
+
     def test_other_source_versions_are_notes_and_rows_decide(self):
         self.copy_table()
         # The committed headers name a rebuild of unicode-data, and a rebuild is installed: no row changes.
@@ -273,7 +326,7 @@ class TableFilesTest(GeneratorTestCase):
             path.write_text(text.replace('unicode-data 15.0.0-1;', 'unicode-data 15.0.0-1+b7;'), encoding='utf-8')
         versions = dict(sources.PACKAGE_VERSIONS, **{'unicode-data': '15.0.0-1+b7'})
         with mock.patch.object(sources, 'installed_version', versions.get):
-            code, out, _ = run_in_process('--root', str(self.root), '--check')
+            code, out, _ = run_in_process(self.root, '--check')
         self.assertEqual(code, 0, out)
         lines = out.splitlines()
         self.assertIn('unicode-data 15.0.0-1+b7 is installed; the table was made from 15.0.0-1 '

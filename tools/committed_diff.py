@@ -5,8 +5,9 @@ import difflib
 import re
 
 from inputs import FIELDS
+from table_files import block_name
 
-ROW_LINE = re.compile(r'( {8}\{)(.*)(\},  // U\+[0-9A-F]{4} .*)')
+ROW_LINE = re.compile(r'( {8}\{)(.*)(\},  // U\+([0-9A-F]{4}) .*)')
 TEXT = re.compile(r'L?"((?:[^"\\]|\\.)*)"')
 BLOCK_START = re.compile(r'void AddReadings([0-9A-F]{4})\(Rubydata& data\) \{')
 SHOWN = 20
@@ -25,20 +26,38 @@ def _unescape(text):
 
 
 def rows_and_skeleton(body):
-    """({code point: texts}, the lines with each row's texts left out). A row's code point is its place in its block,
-    not its comment, so that rows moved inside a block show as changed rows."""
-    rows, skeleton, cp = {}, [], None
+    """({code point: texts}, {block's first code point: the code points in its row lines' comments}, the lines with
+    each row's texts left out). A row's code point is its place in its block, not its comment, so that rows moved
+    inside a block show as changed rows."""
+    rows, blocks, skeleton, cp = {}, {}, [], None
     for line in body:
         start = BLOCK_START.fullmatch(line)
         if start:
             cp = int(start.group(1), 16)
+            commented = blocks.setdefault(cp, [])
         row = ROW_LINE.fullmatch(line)
         if row and cp is not None:
             rows[cp] = tuple(_unescape(t) for t in TEXT.findall(row.group(2)))
+            commented.append(int(row.group(4), 16))
             cp += 1
             line = row.group(1) + '…' + row.group(3)
         skeleton.append(line)
-    return rows, skeleton
+    return rows, blocks, skeleton
+
+
+def row_count_differences(committed, generated):
+    """Lines "AddReadings4E00 has 99 rows, the generator makes 100; the first missing is U+4E2D 中", one for each
+    block whose number of row lines differs: rows are compared by place, so a missing or extra line shifts every later
+    row of its block. The row lines' comments name the first line missing or extra."""
+    lines = []
+    for first in sorted(committed.keys() | generated.keys()):
+        old, new = committed.get(first, []), generated.get(first, [])
+        if len(old) != len(new):
+            at = next((i for i, (a, b) in enumerate(zip(old, new)) if a != b), min(len(old), len(new)))
+            which, cp = ('missing', new[at]) if len(old) < len(new) else ('extra', old[at])
+            lines.append(f'{block_name(first)} has {len(old)} rows, the generator makes {len(new)}; the first {which} '
+                         f'is U+{cp:04X} {chr(cp)}')
+    return lines
 
 
 def row_differences(committed, generated):
@@ -74,6 +93,7 @@ class Comparison:
 
     def __init__(self):
         self.differing_files = []
+        self.row_counts = []  # (file, line)
         self.rows = []   # (file, line)
         self.other = []  # (file, line)
         self.header_notes = []
@@ -83,8 +103,9 @@ class Comparison:
         new_header, new_body = split_header(path, generated_text)
         if old_body != new_body:
             self.differing_files.append(path)
-            old_rows, old_skeleton = rows_and_skeleton(old_body)
-            new_rows, new_skeleton = rows_and_skeleton(new_body)
+            old_rows, old_blocks, old_skeleton = rows_and_skeleton(old_body)
+            new_rows, new_blocks, new_skeleton = rows_and_skeleton(new_body)
+            self.row_counts += [(path, line) for line in row_count_differences(old_blocks, new_blocks)]
             self.rows += [(path, line) for line in row_differences(old_rows, new_rows)]
             self.other += [(path, line) for line in line_differences(old_skeleton, new_skeleton,
                                                                      len(old_header), len(new_header))]
@@ -93,8 +114,10 @@ class Comparison:
                                      'a normal run rewrites it')
 
     def report(self):
-        """The lines that tell the differences, the first SHOWN rows and the first SHOWN other lines."""
-        lines = [f'differs from what the generator makes: {path}' for path in self.differing_files]
+        """The lines that tell the differences: blocks with another number of rows first, as the likely cause of the
+        rows that differ; then the first SHOWN rows and the first SHOWN other lines."""
+        lines = [f'{path}: {line}' for path, line in self.row_counts]
+        lines += [f'differs from what the generator makes: {path}' for path in self.differing_files]
         for title, found, rest in (('rows that differ:', self.rows, 'differing texts'),
                                    ('other lines that differ (- committed, + generated):', self.other, 'lines')):
             if found:

@@ -1,19 +1,17 @@
 #!/usr/bin/env python3
-"""Generates the reading blocks under ruby/table/ from the given rows and the reading sources.
+"""Generates the reading blocks under ruby/table/ and their digests in tests/data/block_digests.tsv from
+tools/given_rows.tsv, tools/slice_facts.tsv and the reading sources. Nothing is written while any input line is bad
+or any source file is missing.
 
-Every field fixed in tools/given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a
-tone mark in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra
-Pinyin and go-pinyin, skipping readings that break a fact of their range in tools/slice_facts.tsv; their stroke count
-is the first kTotalStrokes value that the facts allow. The four other texts follow by the row rules. It also writes
-tests/data/block_digests.tsv, the digest of every block's rows, which the table audit test checks the built table
-against. Nothing is written while any input line is bad or any source file is missing.
-
-Usage: python3 tools/generate_table.py [--zdic PATH] [--check] [--root DIR]
-  --check  regenerate in memory and fail when a row, the block list or the digests differ from the committed files.
-  --root   read the inputs and write (or check) the outputs under DIR instead of this repository.
+Every field fixed in given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a tone mark
+in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra Pinyin and
+go-pinyin, skipping readings that break a fact of their range in slice_facts.tsv; their stroke count is the first
+kTotalStrokes value that the facts allow. The four other texts follow by the row rules. The digests are made from the
+generator's own rows, not from the C++ it writes; the table audit test checks the built table against them.
 """
 
 import argparse
+import os
 import sys
 from pathlib import Path
 
@@ -28,6 +26,13 @@ GIVEN_ROWS = 'tools/given_rows.tsv'
 SLICE_FACTS = 'tools/slice_facts.tsv'
 
 
+def shown(path):
+    """path as a message names it, so that the user can open it from the current directory: relative to that
+    directory when it lies under it, else absolute. Run from the repository without --root: tools/given_rows.tsv."""
+    path, here = Path(os.path.abspath(path)), Path.cwd()
+    return str(path.relative_to(here)) if path.is_relative_to(here) else str(path)
+
+
 def fail(lines):
     for line in lines:
         print(line, file=sys.stderr)
@@ -40,21 +45,21 @@ def stray_files(root):
     if not table_dir.is_dir():
         return []
     made = table_files.generated_paths()
-    return [f'{table_files.TABLE_DIR}/{path.name}: not made by the generator (CMake compiles every .cpp in '
-            f'{table_files.TABLE_DIR}/); remove it' for path in sorted(table_dir.iterdir())
-            if f'{table_files.TABLE_DIR}/{path.name}' not in made]
+    return [f'{shown(path)}: not made by the generator (CMake compiles every .cpp in {table_files.TABLE_DIR}/); '
+            'remove it' for path in sorted(table_dir.iterdir()) if f'{table_files.TABLE_DIR}/{path.name}' not in made]
 
 
 def read_inputs(root, zdic):
     """The rows of the table; exits naming every bad input line, missing source file and stray table file."""
     errors = inputs.InputErrors()
-    given = inputs.read_given_rows(root / GIVEN_ROWS, GIVEN_ROWS, errors)
-    facts = inputs.read_slice_facts(root / SLICE_FACTS, SLICE_FACTS, errors)
+    given_name = shown(root / GIVEN_ROWS)
+    given = inputs.read_given_rows(root / GIVEN_ROWS, given_name, errors)
+    facts = inputs.read_slice_facts(root / SLICE_FACTS, shown(root / SLICE_FACTS), errors)
     errors += sources.missing_sources(zdic)
     errors += stray_files(root)
     if errors:
         fail(errors)
-    rows, notes, origin = build_rows(Sources(zdic), given, facts, GIVEN_ROWS, errors)
+    rows, notes, origin = build_rows(Sources(zdic), given, facts, given_name, errors)
     if errors:
         fail(errors)
     return rows, notes, origin
@@ -65,9 +70,9 @@ def check(root, generated):
     comparison, missing = Comparison(), []
     for path, text in generated.items():
         if (root / path).is_file():
-            comparison.compare(path, (root / path).read_text(encoding='utf-8'), text)
+            comparison.compare(shown(root / path), (root / path).read_text(encoding='utf-8'), text)
         else:
-            missing.append(f'missing: {path}')
+            missing.append(f'missing: {shown(root / path)}')
     return missing + comparison.report(), comparison.header_notes
 
 
@@ -81,10 +86,19 @@ def write(root, generated):
 
 
 def main(argv=None):
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--zdic', default=str(REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'))
-    parser.add_argument('--check', action='store_true')
-    parser.add_argument('--root', type=Path, default=REPOSITORY)
+    # The docstring's first paragraph says what the tool does; the rest is for readers of the code.
+    parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('--zdic', metavar='PATH', default=str(REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'),
+                        help='the zdic.txt to read (default: ../shared/data/zdic.txt beside the repository, here '
+                             '%(default)s)')
+    parser.add_argument('--check', action='store_true',
+                        help='write nothing; regenerate in memory and exit 1 when a row, the block list or the '
+                             'digests differ from the committed files, telling what differs')
+    parser.add_argument('--root', metavar='DIR', type=Path, default=REPOSITORY,
+                        help='read the inputs and write or check the outputs under DIR instead of this repository, '
+                             'e.g. to try edited copies of the .tsv files (default: this repository, here '
+                             '%(default)s)')
     args = parser.parse_args(argv)
 
     rows, notes, origin = read_inputs(args.root, args.zdic)
