@@ -203,12 +203,24 @@ class BadInputTest(GeneratorTestCase):
             '--zdic'], sorted(INPUTS))
 
     def test_a_missing_debian_source_names_its_package(self):
-        missing = self.root / 'terra_pinyin.dict.yaml'
-        with mock.patch.object(sources, 'TERRA_PINYIN', missing):
+        for name, package in (('TERRA_PINYIN', 'rime-data-terra-pinyin'), ('STROKE_DICT', 'rime-data-stroke')):
+            with self.subTest(package):
+                missing = self.root / 'missing.dict.yaml'
+                with mock.patch.object(sources, name, missing):
+                    code, _, err = run_in_process(self.root)
+                self.assertEqual(code, 1)
+                self.assertEqual(err.splitlines(), [f'{missing}: not found; install the Debian package {package}'])
+                self.assertEqual(files_under(self.root), sorted(INPUTS))
+
+    def test_a_bad_stroke_sequence_is_named_and_nothing_is_written(self):
+        stroke_dict = self.root / 'stroke.dict.yaml'
+        stroke_dict.write_text('---\nname: stroke\n...\n\n丁\thz\n中\tszhs1\n', encoding='utf-8')
+        with mock.patch.object(sources, 'STROKE_DICT', stroke_dict):
             code, _, err = run_in_process(self.root)
         self.assertEqual(code, 1)
-        self.assertEqual(err.splitlines(), [f'{missing}: not found; install the Debian package rime-data-terra-pinyin'])
-        self.assertEqual(files_under(self.root), sorted(INPUTS))
+        self.assertEqual(err.splitlines(), [f'{stroke_dict}:6: the stroke sequence of U+4E2D 中 holds "1"; one of the '
+                                            'letters h, s, p, n and z per stroke expected'])
+        self.assertEqual(files_under(self.root), sorted(INPUTS + ('stroke.dict.yaml',)))
 
 
 class TableFilesTest(GeneratorTestCase):
@@ -230,7 +242,10 @@ class TableFilesTest(GeneratorTestCase):
         lines[at], lines[at + 1] = lines[at + 1], lines[at]
         path.write_text('\n'.join(lines), encoding='utf-8')
         self.edit('ruby/table/ReadingBlocks.h', '    AddReadings8B54,\n', '    AddReadings8D48,\n')
-        self.edit(TABLE[1], 'U+4E64\t100\t438ea7c3289149dd', 'U+4E64\t100\t438ea7c3289149de')
+        # One bit of the committed digest of the block U+4E64 flips.
+        digest = re.search(r'^U\+4E64\t100\t([0-9a-f]{16})$', (self.root / TABLE[1]).read_text('utf-8'), re.M).group(1)
+        altered = digest[:-1] + f'{int(digest[-1], 16) ^ 1:x}'
+        self.edit(TABLE[1], f'U+4E64\t100\t{digest}', f'U+4E64\t100\t{altered}')
         result = run(self.root, '--check')
         self.assertEqual(result.returncode, 1, result.stderr)
         lines = result.stdout.splitlines()
@@ -242,9 +257,9 @@ class TableFilesTest(GeneratorTestCase):
             '  ruby/table/Readings4E00_5313.cpp: U+4E2D 中 pinyinLower: committed "zhòng", generated "zhōng"',
             '  ruby/table/Readings5828_5D3B.cpp: U+5AE8 嫨 pinyinLower: committed "nèn", generated "hān"',
             '  ruby/table/Readings5828_5D3B.cpp: U+5AE9 嫩 pinyinKey: committed "HAN1,14;", generated "NEN4,14;"',
-            '  ruby/table/ReadingBlocks.h: line 384: -     AddReadings8D48,',
-            '  ruby/table/ReadingBlocks.h: line 384: +     AddReadings8B54,',
-            '  tests/data/block_digests.tsv: line 7: - U+4E64\t100\t438ea7c3289149de',
+            '  ruby/table/ReadingBlocks.h: line 385: -     AddReadings8D48,',
+            '  ruby/table/ReadingBlocks.h: line 385: +     AddReadings8B54,',
+            f'  tests/data/block_digests.tsv: line 7: - U+4E64\t100\t{altered}',
         ]:
             self.assertIn(expected, lines)
         self.assertEqual(len([line for line in lines if ': committed "' in line]), 1 + 5 + 5)

@@ -2,6 +2,7 @@
 // the kinds of every row against the telling rows of tools/given_rows.tsv, every fixed text, and the figures of the whole table.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <map>
@@ -286,15 +287,28 @@ TEST_F(ReadingTableAuditTest, StrokeCountsThatOccur) {
     for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) byStrokes[std::stoi(RowOf(c).strokeCount)].push_back(c);
     std::set<int> occurring;
     for (auto const& [strokes, codePoints] : byStrokes) occurring.insert(strokes);
-    // Every count from 1 to 36 but 34, then 39 and 51 alone: no character of the range has 34 strokes in the
-    // Unicode Han Database, and no row fixes that count, so 34 cannot occur without inventing a count.
+    // Every count from 1 to 36, then 39 and 51 alone.
     std::set<int> expected = {39, 51};
-    for (int s = 1; s <= 36; ++s) {
-        if (s != 34) expected.insert(s);
-    }
+    for (int s = 1; s <= 36; ++s) expected.insert(s);
     EXPECT_EQ(occurring, expected);
     EXPECT_EQ(byStrokes[51], std::vector<std::uint32_t>{0x9F98});
     EXPECT_EQ(byStrokes[39], std::vector<std::uint32_t>{0x9750});
+    auto const mostFrequent = std::max_element(byStrokes.begin(), byStrokes.end(), [](auto const& a, auto const& b) {
+        return a.second.size() < b.second.size();
+    });
+    EXPECT_EQ(mostFrequent->first, 12);
+}
+
+// How many rows of U+5828..U+5D3B have each stroke count.
+TEST_F(ReadingTableAuditTest, StrokeCountsOfU5828ToU5D3B) {
+    std::map<int, int> rowsPerCount;
+    for (std::uint32_t c = 0x5828; c <= 0x5D3B; ++c) ++rowsPerCount[std::stoi(RowOf(c).strokeCount)];
+    std::map<int, int> const expected = {
+        {3, 18},   {4, 16},   {5, 32},  {6, 64},  {7, 106}, {8, 128}, {9, 131}, {10, 115},
+        {11, 144}, {12, 136}, {13, 99}, {14, 100}, {15, 67}, {16, 46}, {17, 36}, {18, 10},
+        {19, 16},  {20, 17},  {21, 5},  {22, 7},  {23, 3},  {24, 3},  {25, 1},
+    };
+    EXPECT_EQ(rowsPerCount, expected);
 }
 
 // The letters each field may hold over the whole table.

@@ -6,7 +6,8 @@ or any source file is missing.
 Every field fixed in given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a tone mark
 in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra Pinyin and
 go-pinyin, skipping readings that break a fact of their range in slice_facts.tsv; their stroke count is the first
-kTotalStrokes value that the facts allow. The four other texts follow by the row rules. The digests are made from the
+that the facts allow of the stroke-order dictionary's sequence lengths, its last entry (the mainland form) first, then
+of the kTotalStrokes values. The four other texts follow by the row rules. The digests are made from the
 generator's own rows, not from the C++ it writes; the table audit test checks the built table against them.
 """
 
@@ -19,7 +20,7 @@ import inputs
 import sources
 import table_files
 from committed_diff import Comparison
-from row_choice import Sources, build_rows
+from row_choice import ROWS, STROKES, Sources, build_rows
 
 REPOSITORY = Path(__file__).resolve().parent.parent
 GIVEN_ROWS = 'tools/given_rows.tsv'
@@ -59,7 +60,10 @@ def read_inputs(root, zdic):
     errors += stray_files(root)
     if errors:
         fail(errors)
-    rows, notes, origin = build_rows(Sources(zdic), given, facts, given_name, errors)
+    srcs = Sources.read(zdic, errors)
+    if errors:
+        fail(errors)
+    rows, notes, origin = build_rows(srcs, given, facts, given_name, errors)
     if errors:
         fail(errors)
     return rows, notes, origin
@@ -110,7 +114,9 @@ def main(argv=None):
     else:
         write(args.root, generated)
         differences = []
-    print('rows by origin:', ', '.join(f'{k} {v}' for k, v in sorted(origin.items())))
+    for counted in (ROWS, STROKES):
+        print(f'{counted} by origin:', ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
+                                                 if what == counted))
     for note in notes:
         print(note)
     for line in differences:

@@ -1,23 +1,44 @@
 """Chooses the six texts of every row: the given rows' fixed texts win, the sources fill in the rest within the facts
 of each range."""
 
+from collections import Counter
+
 import pinyin
 import sources
 from inputs import FIRST, LAST, UNFIXED
 
 
+# What the origins count: (ROWS, source of the reading) and (STROKES, source of the stroke count) per row.
+ROWS, STROKES = 'rows', 'stroke counts'
+
+
 class Sources:
-    def __init__(self, zdic_path):
-        self.zdic = sources.read_zdic(zdic_path)
-        self.unihan, self.strokes = sources.read_unihan()
-        self.terra = sources.read_terra_pinyin()
-        self.go = sources.read_go_pinyin()
+    """The sources' readings and stroke counts by code point, each list in the order of its source."""
+
+    def __init__(self, zdic=None, unihan=None, terra=None, go=None, stroke_dict=None, total_strokes=None):
+        self.readings = (('zdic', zdic or {}), ('unihan', unihan or {}), ('terra', terra or {}), ('go', go or {}))
+        self.strokes = (('stroke.dict.yaml', stroke_dict or {}), ('kTotalStrokes', total_strokes or {}))
+
+    @classmethod
+    def read(cls, zdic_path, errors):
+        """The installed sources; a bad entry adds an error to errors."""
+        unihan, total_strokes = sources.read_unihan()
+        return cls(sources.read_zdic(zdic_path), unihan, sources.read_terra_pinyin(errors), sources.read_go_pinyin(),
+                   sources.read_stroke_dict(errors), total_strokes)
 
     def candidates(self, cp):
         """(source name, reading) in order of preference."""
-        for name, table in (('zdic', self.zdic), ('unihan', self.unihan), ('terra', self.terra), ('go', self.go)):
+        for name, table in self.readings:
             for reading in table.get(cp, []):
                 yield name, reading
+
+    def stroke_candidates(self, cp):
+        """(source name, stroke count) in order of preference: the stroke-order dictionary's entries, the last one
+        (the mainland form, where there are two) first, then the Unicode Han Database's values."""
+        for name, table in self.strokes:
+            values = table.get(cp, [])
+            for value in (reversed(values) if name == 'stroke.dict.yaml' else values):
+                yield name, value
 
 
 def facts_for(cp, all_facts):
@@ -44,23 +65,26 @@ class NoChoice(Exception):
     """No text in the sources fits a row."""
 
 
-def choose_strokes(cp, fields, srcs, facts, notes):
-    if fields[4] != UNFIXED:
-        return int(fields[4])
-    if fields[5] != UNFIXED:
-        return int(fields[5].split(',')[1].rstrip(';'))
-    values = srcs.strokes.get(cp)
-    if not values:
+def choose_strokes(cp, fields, srcs, facts, notes, origin):
+    if fields[4] != UNFIXED or fields[5] != UNFIXED:
+        origin[STROKES, 'given'] += 1
+        return int(fields[4]) if fields[4] != UNFIXED else int(fields[5].split(',')[1].rstrip(';'))
+    candidates = list(srcs.stroke_candidates(cp))
+    if not candidates:
         raise NoChoice('no stroke count in the sources')
     low, high, excluded = facts.get('strokes', (1, 99, set()))
-    for value in values:
+    first_name, first = candidates[0]
+    for name, value in candidates:
         if low <= value <= high and value not in excluded:
-            if value != values[0]:
-                notes.append(f'U+{cp:04X} {chr(cp)}: strokes {value} (kTotalStrokes first {values[0]} is outside the range)')
+            if (name, value) != candidates[0]:
+                notes.append(f'U+{cp:04X} {chr(cp)}: strokes {value} from {name} instead of {first} from '
+                             f'{first_name}, which its range does not allow')
+            origin[STROKES, name] += 1
             return value
-    notes.append(f'U+{cp:04X} {chr(cp)}: strokes {values[0]} break the stroke fact of its range; '
+    notes.append(f'U+{cp:04X} {chr(cp)}: strokes {first} break the stroke fact of its range; '
                  'no other value in the sources')
-    return values[0]
+    origin[STROKES, first_name] += 1
+    return first
 
 
 def choose_reading(cp, fields, strokes, srcs, facts, notes, origin):
@@ -81,12 +105,12 @@ def choose_reading(cp, fields, strokes, srcs, facts, notes, origin):
         if (name, reading) != first_valid:
             notes.append(f'U+{cp:04X} {chr(cp)}: {reading} from {name} instead of {first_valid[1]} '
                          f'({"the range names it as a ü row" if needs_u else "no other row of the range has ü"})')
-        origin[name] = origin.get(name, 0) + 1
+        origin[ROWS, name] += 1
         return row
     if first_valid:
         notes.append(f'U+{cp:04X} {chr(cp)}: {first_valid[1]} kept; no reading in the sources meets the ü fact of '
                      'its range')
-        origin[first_valid[0]] = origin.get(first_valid[0], 0) + 1
+        origin[ROWS, first_valid[0]] += 1
         return pinyin.regular_row(first_valid[1], strokes)
     raise NoChoice(f'no reading in the sources agrees with the fixed fields {fields}')
 
@@ -94,22 +118,23 @@ def choose_reading(cp, fields, strokes, srcs, facts, notes, origin):
 def choose_row(cp, given, all_facts, srcs, notes, origin):
     fields = given.texts if given else [UNFIXED] * 6
     if given and given.kinds != UNFIXED:
-        origin['telling rows given whole'] = origin.get('telling rows given whole', 0) + 1
+        origin[ROWS, 'telling rows given whole'] += 1
+        origin[STROKES, 'given'] += 1
         return tuple(fields)
     facts = facts_for(cp, all_facts)
-    strokes = choose_strokes(cp, fields, srcs, facts, notes)
+    strokes = choose_strokes(cp, fields, srcs, facts, notes, origin)
     if fields[0] == UNFIXED:
         return choose_reading(cp, fields, strokes, srcs, facts, notes, origin)
     row = pinyin.regular_row(fields[0], strokes)
     if not fixed_constraints(fields)(row):
         raise NoChoice(f'fixed fields {fields} break the row rules')
-    origin['pinyin given'] = origin.get('pinyin given', 0) + 1
+    origin[ROWS, 'pinyin given'] += 1
     return row
 
 
 def build_rows(srcs, given, all_facts, given_name, errors):
-    """({code point: six texts}, notes, {origin: rows}); a row that cannot be chosen adds one error to errors."""
-    rows, notes, origin = {}, [], {}
+    """({code point: six texts}, notes, origins); a row that cannot be chosen adds one error to errors."""
+    rows, notes, origin = {}, [], Counter()
     for cp in range(FIRST, LAST + 1):
         row_given = given.get(cp)
         try:

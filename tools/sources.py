@@ -6,10 +6,14 @@ import unicodedata
 from pathlib import Path
 
 import pinyin
+from inputs import FIRST, LAST
 
 UNIHAN_DIR = Path('/usr/share/unicode')
 TERRA_PINYIN = Path('/usr/share/rime-data/terra_pinyin.dict.yaml')
 GO_PINYIN = Path('/usr/share/gocode/src/github.com/mozillazg/go-pinyin/pinyin_dict.go')
+STROKE_DICT = Path('/usr/share/rime-data/stroke.dict.yaml')
+# Horizontal, vertical, left-falling, right-falling and turning: one letter per stroke.
+STROKE_LETTERS = frozenset('hspnz')
 UNIHAN_READING_FIELDS = ('kMandarin', 'kHanyuPinlu', 'kXHC1983', 'kHanyuPinyin')
 UNIHAN_FILES = ('Unihan_Readings.txt.bz2', 'Unihan_IRGSources.txt.bz2', 'Unihan_DictionaryLikeData.txt.bz2')
 DPKG_STATUS = Path('/var/lib/dpkg/status')
@@ -19,6 +23,7 @@ PACKAGE_VERSIONS = {
     'unicode-data': '15.0.0-1',
     'rime-data-terra-pinyin': '0.0~git20230206.9427853-1',
     'golang-github-mozillazg-go-pinyin-dev': '0.19.0+ds.1-1+b6',
+    'rime-data-stroke': '0.0~git20230204.c8bc405-1',
 }
 
 
@@ -29,7 +34,8 @@ def missing_sources(zdic_path):
         missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
                        'or give its path with --zdic')
     debian = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
-        (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev')]
+        (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev'),
+        (STROKE_DICT, 'rime-data-stroke')]
     for path, package in debian:
         if not path.is_file():
             missing.append(f'{path}: not found; install the Debian package {package}')
@@ -82,16 +88,51 @@ def read_unihan():
     return readings, strokes
 
 
-def read_terra_pinyin():
+def _rime_entries(path, errors):
+    """(line number, tab-separated cells) of the entries of a Rime dictionary: the lines after the "..." that ends
+    its header, but blank and comment lines. A file without that line adds an error and yields nothing."""
+    lines = path.read_text(encoding='utf-8').split('\n')
+    if '...' not in lines:
+        errors.append(f'{path}: no "..." line ends the header; is this a Rime dictionary?')
+        return
+    start = lines.index('...') + 1
+    for number, line in enumerate(lines[start:], start=start + 1):
+        if line and not line.startswith('#'):
+            yield number, line.split('\t')
+
+
+def _of_the_table(text):
+    return len(text) == 1 and FIRST <= ord(text) <= LAST
+
+
+def read_terra_pinyin(errors):
     """Single-character entries of Terra Pinyin, tone digits turned into marks."""
     readings = {}
-    for line in TERRA_PINYIN.read_text(encoding='utf-8').splitlines():
-        parts = line.split('\t')
+    for _, parts in _rime_entries(TERRA_PINYIN, errors):
         if len(parts) >= 2 and len(parts[0]) == 1 and parts[1] and ' ' not in parts[1]:
             marked = pinyin.from_tone_digit(parts[1])
             if marked is not None:
                 readings.setdefault(ord(parts[0]), []).append(marked)
     return readings
+
+
+def read_stroke_dict(errors):
+    """{code point: stroke counts} of the table's characters in the stroke-order dictionary, in the order of its
+    entries: the length of each stroke sequence. Where a character has two entries, the first is the Taiwan form
+    and the later one the mainland form. A sequence with a letter other than h, s, p, n and z adds an error."""
+    counts = {}
+    for number, parts in _rime_entries(STROKE_DICT, errors):
+        if not _of_the_table(parts[0]):
+            continue
+        sequence = parts[1] if len(parts) > 1 else ''
+        foreign = next((ch for ch in sequence if ch not in STROKE_LETTERS), None)
+        if not sequence or foreign is not None:
+            problem = f'holds "{foreign}"' if foreign else 'is empty'
+            errors.append(f'{STROKE_DICT}:{number}: the stroke sequence of U+{ord(parts[0]):04X} {parts[0]} '
+                          f'{problem}; one of the letters h, s, p, n and z per stroke expected')
+            continue
+        counts.setdefault(ord(parts[0]), []).append(len(sequence))
+    return counts
 
 
 def read_go_pinyin():

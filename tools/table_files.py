@@ -30,7 +30,8 @@ def provenance():
         f'Unicode Han Database, Debian unicode-data {versions["unicode-data"]};',
         f'Terra Pinyin, Debian rime-data-terra-pinyin {versions["rime-data-terra-pinyin"]};',
         'go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev '
-        f'{versions["golang-github-mozillazg-go-pinyin-dev"]}.',
+        f'{versions["golang-github-mozillazg-go-pinyin-dev"]};',
+        f'stroke-order dictionary of Rime, Debian rime-data-stroke {versions["rime-data-stroke"]}.',
     ]
 
 

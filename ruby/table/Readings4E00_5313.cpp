@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+4E00..U+5313: one line per code point, texts in table order.
 
 #include <iterator>
@@ -145,7 +146,7 @@ void AddReadings4E64(Rubydata& data) {
         {L"suǒ", L"Suǒ", L"SUǑ", L"ㄙㄨㄛˇ", "9", "SUO3,09;"},  // U+4E7A 乺
         {L"yú", L"Yú", L"YÚ", L"ㄩˊ", "9", "YU2,09;"},  // U+4E7B 乻
         {L"zhù", L"Zhù", L"ZHÙ", L"ㄓㄨˋ", "9", "ZHU4,09;"},  // U+4E7C 乼
-        {L"zhě", L"Zhě", L"ZHĚ", L"ㄓㄜˇ", "10", "ZHE3,10;"},  // U+4E7D 乽
+        {L"zhě", L"Zhě", L"ZHĚ", L"ㄓㄜˇ", "9", "ZHE3,09;"},  // U+4E7D 乽
         {L"qián", L"Qián", L"QIÁN", L"ㄍㄢ", "11", "QIAN2,11;"},  // U+4E7E 乾
         {L"zhì", L"Zhì", L"ZHÌ", L"ㄌㄨㄢˋ", "11", "ZHI4,11;"},  // U+4E7F 乿
         {L"guī", L"Guī", L"GUĪ", L"ㄍㄨㄟ", "11", "GUI1,11;"},  // U+4E80 亀
@@ -886,7 +887,7 @@ void AddReadings5120(Rubydata& data) {
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "18", "LI4,18;"},  // U+512E 儮
         {L"téng", L"Téng", L"TÉNG", L"ㄊㄥˊ", "18", "TENG2,18;"},  // U+512F 儯
         {L"wěi", L"Wěi", L"WĚI", L"ㄨㄟˇ", "17", "WEI3,17;"},  // U+5130 儰
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "18", "LONG3,18;"},  // U+5131 儱
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "19", "LONG3,19;"},  // U+5131 儱
         {L"chǔ", L"Chǔ", L"CHǓ", L"ㄔㄨˇ", "17", "CHU3,17;"},  // U+5132 儲
         {L"chán", L"Chán", L"CHÁN", L"ㄔㄢˊ", "19", "CHAN2,19;"},  // U+5133 儳
         {L"ráng", L"Ráng", L"RÁNG", L"ㄖㄤˊ", "19", "RANG2,19;"},  // U+5134 儴
@@ -937,7 +938,7 @@ void AddReadings5120(Rubydata& data) {
         {L"bǎi", L"Bǎi", L"BǍI", L"ㄅㄞˇㄎㄜˋ", "13", "BAI3,13;"},  // U+5161 兡
         {L"jīng", L"Jīng", L"JĪNG", L"ㄐㄧㄥ", "14", "JING1,14;"},  // U+5162 兢
         {L"lǐ", L"Lǐ", L"LǏ", L"ㄌㄧˇ", "16", "LI3,16;"},  // U+5163 兣
-        {L"huǎng", L"Huǎng", L"HUǍNG", L"ㄏㄨㄤˇ", "20", "HUANG3,20;"},  // U+5164 兤
+        {L"huǎng", L"Huǎng", L"HUǍNG", L"ㄏㄨㄤˇ", "17", "HUANG3,17;"},  // U+5164 兤
         {L"rù", L"Rù", L"RÙ", L"ㄖㄨˋ", "2", "RU4,02;"},  // U+5165 入
         {L"wáng", L"Wáng", L"WÁNG", L"ㄨㄤˊ", "3", "WANG2,03;"},  // U+5166 兦
         {L"nèi", L"Nèi", L"NÈI", L"ㄋㄟˋ", "4", "NEI4,04;"},  // U+5167 內
@@ -959,7 +960,7 @@ void AddReadings5120(Rubydata& data) {
         {L"jù", L"Jù", L"JÙ", L"ㄐㄩˋ", "8", "JU4,08;"},  // U+5177 具
         {L"diǎn", L"Diǎn", L"DIǍN", L"ㄉㄧㄢˇ", "8", "DIAN3,08;"},  // U+5178 典
         {L"zī", L"Zī", L"ZĪ", L"ㄗ", "9", "ZI1,09;"},  // U+5179 兹
-        {L"būn", L"Būn", L"BŪN", L"ㄅㄨㄣ", "10", "BUN1,10;"},  // U+517A 兺
+        {L"būn", L"Būn", L"BŪN", L"ㄅㄨㄣ", "9", "BUN1,09;"},  // U+517A 兺
         {L"yǎng", L"Yǎng", L"YǍNG", L"ㄧㄤˇ", "9", "YANG3,09;"},  // U+517B 养
         {L"jiān", L"Jiān", L"JIĀN", L"ㄐㄧㄢ", "10", "JIAN1,10;"},  // U+517C 兼
         {L"shòu", L"Shòu", L"SHÒU", L"ㄕㄡˋ", "11", "SHOU4,11;"},  // U+517D 兽

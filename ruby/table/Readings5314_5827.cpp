@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+5314..U+5827: one line per code point, texts in table order.
 
 #include <iterator>
@@ -992,7 +993,7 @@ void AddReadings5698(Rubydata& data) {
         {L"yàn", L"Yàn", L"YÀN", L"ㄧㄢˋ", "19", "YAN4,19;"},  // U+56A5 嚥
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "19", "LI4,19;"},  // U+56A6 嚦
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "19", "LU2,19;"},  // U+56A7 嚧
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "19", "LONG2,19;"},  // U+56A8 嚨
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+56A8 嚨
         {L"pó", L"Pó", L"PÓ", L"ㄆㄛˊ", "19", "PO2,19;"},  // U+56A9 嚩
         {L"dàn", L"Dàn", L"DÀN", L"ㄉㄢˋ", "19", "DAN4,19;"},  // U+56AA 嚪
         {L"chèn", L"Chèn", L"CHÈN", L"ㄔㄣˋ", "19", "CHEN4,19;"},  // U+56AB 嚫
@@ -1029,7 +1030,7 @@ void AddReadings5698(Rubydata& data) {
         {L"náng", L"Náng", L"NÁNG", L"ㄋㄤˊ", "22", "NANG2,22;"},  // U+56CA 囊
         {L"zá", L"Zá", L"ZÁ", L"ㄗㄚˊ", "22", "ZA2,22;"},  // U+56CB 囋
         {L"sū", L"Sū", L"SŪ", L"ㄙㄨ", "22", "SU1,22;"},  // U+56CC 囌
-        {L"xǐ", L"Xǐ", L"XǏ", L"ㄒㄧˇ", "21", "XI3,21;"},  // U+56CD 囍
+        {L"xǐ", L"Xǐ", L"XǏ", L"ㄒㄧˇ", "24", "XI3,24;"},  // U+56CD 囍
         {L"zèng", L"Zèng", L"ZÈNG", L"ㄗㄥˋ", "22", "ZENG4,22;"},  // U+56CE 囎
         {L"jiān", L"Jiān", L"JIĀN", L"ㄐㄧㄢ", "23", "JIAN1,23;"},  // U+56CF 囏
         {L"yàn", L"Yàn", L"YÀN", L"ㄗㄚˊ", "23", "YAN4,23;"},  // U+56D0 囐
@@ -1037,7 +1038,7 @@ void AddReadings5698(Rubydata& data) {
         {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "23", "LAN2,23;"},  // U+56D2 囒
         {L"niè", L"Niè", L"NIÈ", L"ㄋㄧㄝˋ", "24", "NIE4,24;"},  // U+56D3 囓
         {L"nāng", L"Nāng", L"NĀNG", L"ㄋㄤ", "25", "NANG1,25;"},  // U+56D4 囔
-        {L"lǎn", L"Lǎn", L"LǍN", L"ㄌㄢˇ", "25", "LAN3,25;"},  // U+56D5 囕
+        {L"lǎn", L"Lǎn", L"LǍN", L"ㄌㄢˇ", "24", "LAN3,24;"},  // U+56D5 囕
         {L"luó", L"Luó", L"LUÓ", L"ㄌㄨㄛˊ", "28", "LUO2,28;"},  // U+56D6 囖
         {L"wéi", L"Wéi", L"WÉI", L"ㄍㄨㄛˊ", "3", "WEI2,03;"},  // U+56D7 囗
         {L"huí", L"Huí", L"HUÍ", L"ㄏㄨㄟˊ", "5", "HUI2,05;"},  // U+56D8 囘
@@ -1206,7 +1207,7 @@ void AddReadings5760(Rubydata& data) {
         {L"ní", L"Ní", L"NÍ", L"ㄋㄧˊ", "8", "NI2,08;"},  // U+576D 坭
         {L"tái", L"Tái", L"TÁI", L"ㄊㄞˊ", "8", "TAI2,08;"},  // U+576E 坮
         {L"pī", L"Pī", L"PĪ", L"ㄆㄧ", "8", "PI1,08;"},  // U+576F 坯
-        {L"jiōng", L"Jiōng", L"JIŌNG", L"ㄐㄩㄥ", "8", "JIONG1,08;"},  // U+5770 坰
+        {L"jiōng", L"Jiōng", L"JIŌNG", L"ㄐㄩㄥ", "9", "JIONG1,09;"},  // U+5770 坰
         {L"yǎng", L"Yǎng", L"YǍNG", L"ㄧㄤˇ", "8", "YANG3,08;"},  // U+5771 坱
         {L"fó", L"Fó", L"FÓ", L"ㄈㄛˊ", "8", "FO2,08;"},  // U+5772 坲
         {L"ào", L"Ào", L"ÀO", L"ㄠˋ", "8", "AO4,08;"},  // U+5773 坳

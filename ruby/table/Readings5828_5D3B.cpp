@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+5828..U+5D3B: one line per code point, texts in table order.
 
 #include <iterator>
@@ -203,8 +204,8 @@ void AddReadings588C(Rubydata& data) {
         {L"tán", L"Tán", L"TÁN", L"ㄊㄢˊ", "19", "TAN2,19;"},  // U+58DC 壜
         {L"wéi", L"Wéi", L"WÉI", L"ㄨㄟˊ", "18", "WEI2,18;"},  // U+58DD 壝
         {L"huài", L"Huài", L"HUÀI", L"ㄏㄨㄞˋ", "19", "HUAI4,19;"},  // U+58DE 壞
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "19", "LONG3,19;"},  // U+58DF 壟
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "19", "LONG3,19;"},  // U+58E0 壠
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "20", "LONG3,20;"},  // U+58DF 壟
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "20", "LONG3,20;"},  // U+58E0 壠
         {L"ruǐ", L"Ruǐ", L"RUǏ", L"ㄖㄨㄟˇ", "19", "RUI3,19;"},  // U+58E1 壡
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "19", "LI4,19;"},  // U+58E2 壢
         {L"lín", L"Lín", L"LÍN", L"ㄌㄧㄣˊ", "20", "LIN2,20;"},  // U+58E3 壣
@@ -262,7 +263,7 @@ void AddReadings58F0(Rubydata& data) {
         {L"xiòng", L"Xiòng", L"XIÒNG", L"ㄒㄩㄥˋ", "14", "XIONG4,14;"},  // U+5910 夐
         {L"xiè", L"Xiè", L"XIÈ", L"ㄒㄧㄝˋ", "18", "XIE4,18;"},  // U+5911 夑
         {L"náo", L"Náo", L"NÁO", L"ㄋㄠˊ", "19", "NAO2,19;"},  // U+5912 夒
-        {L"xià", L"Xià", L"XIÀ", L"ㄒㄧㄚˋ", "19", "XIA4,19;"},  // U+5913 夓
+        {L"xià", L"Xià", L"XIÀ", L"ㄒㄧㄚˋ", "18", "XIA4,18;"},  // U+5913 夓
         {L"kuí", L"Kuí", L"KUÍ", L"ㄎㄨㄟˊ", "21", "KUI2,21;"},  // U+5914 夔
         {L"xī", L"Xī", L"XĪ", L"ㄒㄧ", "3", "XI1,03;"},  // U+5915 夕
         {L"wài", L"Wài", L"WÀI", L"ㄨㄞˋ", "5", "WAI4,05;"},  // U+5916 外
@@ -1049,7 +1050,7 @@ void AddReadings5BAC(Rubydata& data) {
         {L"yí", L"Yí", L"YÍ", L"ㄧˊ", "17", "YI2,17;"},  // U+5BF2 寲
         {L"bǎo", L"Bǎo", L"BǍO", L"ㄅㄠˇ", "19", "BAO3,19;"},  // U+5BF3 寳
         {L"qīn", L"Qīn", L"QĪN", L"ㄑㄧㄣ", "19", "QIN1,19;"},  // U+5BF4 寴
-        {L"chǒng", L"Chǒng", L"CHǑNG", L"ㄔㄨㄥˇ", "19", "CHONG3,19;"},  // U+5BF5 寵
+        {L"chǒng", L"Chǒng", L"CHǑNG", L"ㄔㄨㄥˇ", "20", "CHONG3,20;"},  // U+5BF5 寵
         {L"bǎo", L"Bǎo", L"BǍO", L"ㄅㄠˇ", "20", "BAO3,20;"},  // U+5BF6 寶
         {L"fēng", L"Fēng", L"FĒNG", L"ㄈㄥ", "21", "FENG1,21;"},  // U+5BF7 寷
         {L"cùn", L"Cùn", L"CÙN", L"ㄘㄨㄣˋ", "3", "CUN4,03;"},  // U+5BF8 寸

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+5D3C..U+624F: one line per code point, texts in table order.
 
 #include <iterator>
@@ -155,8 +156,8 @@ void AddReadings5DA0(Rubydata& data) {
         {L"jié", L"Jié", L"JIÉ", L"ㄐㄧㄝˊ", "18", "JIE2,18;"},  // U+5DC0 巀
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "17", "LI4,17;"},  // U+5DC1 巁
         {L"guī", L"Guī", L"GUĪ", L"ㄒㄧ", "18", "GUI1,18;"},  // U+5DC2 巂
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "19", "LONG2,19;"},  // U+5DC3 巃
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "19", "LONG2,19;"},  // U+5DC4 巄
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+5DC3 巃
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+5DC4 巄
         {L"diān", L"Diān", L"DIĀN", L"ㄉㄧㄢ", "19", "DIAN1,19;"},  // U+5DC5 巅
         {L"yíng", L"Yíng", L"YÍNG", L"ㄧㄥˊ", "19", "YING2,19;"},  // U+5DC6 巆
         {L"xī", L"Xī", L"XĪ", L"ㄒㄧ", "20", "XI1,20;"},  // U+5DC7 巇
@@ -172,7 +173,7 @@ void AddReadings5DA0(Rubydata& data) {
         {L"cuán", L"Cuán", L"CUÁN", L"ㄘㄨㄢˊ", "22", "CUAN2,22;"},  // U+5DD1 巑
         {L"luán", L"Luán", L"LUÁN", L"ㄌㄨㄢˊ", "22", "LUAN2,22;"},  // U+5DD2 巒
         {L"diān", L"Diān", L"DIĀN", L"ㄉㄧㄢ", "22", "DIAN1,22;"},  // U+5DD3 巓
-        {L"diān", L"Diān", L"DIĀN", L"ㄉㄧㄢ", "22", "DIAN1,22;"},  // U+5DD4 巔
+        {L"diān", L"Diān", L"DIĀN", L"ㄉㄧㄢ", "23", "DIAN1,23;"},  // U+5DD4 巔
         {L"niè", L"Niè", L"NIÈ", L"ㄋㄧㄝˋ", "22", "NIE4,22;"},  // U+5DD5 巕
         {L"yán", L"Yán", L"YÁN", L"ㄧㄢˊ", "22", "YAN2,22;"},  // U+5DD6 巖
         {L"yán", L"Yán", L"YÁN", L"ㄧㄢˊ", "22", "YAN2,22;"},  // U+5DD7 巗
@@ -212,7 +213,7 @@ void AddReadings5DA0(Rubydata& data) {
         {L"jǐn", L"Jǐn", L"JǏN", L"ㄐㄧㄣˇ", "9", "JIN3,09;"},  // U+5DF9 巹
         {L"xùn", L"Xùn", L"XÙN", L"ㄒㄩㄣˋ", "9", "XUN4,09;"},  // U+5DFA 巺
         {L"juàn", L"Juàn", L"JUÀN", L"ㄐㄩㄢˇ", "9", "JUAN4,09;"},  // U+5DFB 巻
-        {L"bā", L"Bā", L"BĀ", L"ㄅㄚ", "10", "BA1,10;"},  // U+5DFC 巼
+        {L"bā", L"Bā", L"BĀ", L"ㄅㄚ", "9", "BA1,09;"},  // U+5DFC 巼
         {L"xùn", L"Xùn", L"XÙN", L"ㄒㄩㄣˋ", "12", "XUN4,12;"},  // U+5DFD 巽
         {L"jīn", L"Jīn", L"JĪN", L"ㄐㄧㄣ", "3", "JIN1,03;"},  // U+5DFE 巾
         {L"fú", L"Fú", L"FÚ", L"ㄈㄨˊ", "4", "FU2,04;"},  // U+5DFF 巿
@@ -343,7 +344,7 @@ void AddReadings5E68(Rubydata& data) {
         {L"chú", L"Chú", L"CHÚ", L"ㄔㄨˊ", "18", "CHU2,18;"},  // U+5E6E 幮
         {L"jié", L"Jié", L"JIÉ", L"ㄐㄧㄝˊ", "16", "JIE2,16;"},  // U+5E6F 幯
         {L"xiǎn", L"Xiǎn", L"XIǍN", L"ㄒㄧㄢˇ", "19", "XIAN3,19;"},  // U+5E70 幰
-        {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "20", "LAN2,20;"},  // U+5E71 幱
+        {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "19", "LAN2,19;"},  // U+5E71 幱
         {L"gān", L"Gān", L"GĀN", L"ㄍㄢ", "3", "GAN1,03;"},  // U+5E72 干
         {L"píng", L"Píng", L"PÍNG", L"ㄆㄧㄥˊ", "5", "PING2,05;"},  // U+5E73 平
         {L"nián", L"Nián", L"NIÁN", L"ㄋㄧㄢˊ", "6", "NIAN2,06;"},  // U+5E74 年
@@ -698,7 +699,7 @@ void AddReadings5F94(Rubydata& data) {
         {L"jiǎo", L"Jiǎo", L"JIǍO", L"ㄐㄧㄠˋ", "16", "JIAO3,16;"},  // U+5FBC 徼
         {L"huī", L"Huī", L"HUĪ", L"ㄏㄨㄟ", "17", "HUI1,17;"},  // U+5FBD 徽
         {L"méi", L"Méi", L"MÉI", L"ㄇㄟˊ", "17", "MEI2,17;"},  // U+5FBE 徾
-        {L"lòng", L"Lòng", L"LÒNG", L"ㄌㄨㄥˋ", "19", "LONG4,19;"},  // U+5FBF 徿
+        {L"lòng", L"Lòng", L"LÒNG", L"ㄌㄨㄥˋ", "20", "LONG4,20;"},  // U+5FBF 徿
         {L"xiāng", L"Xiāng", L"XIĀNG", L"ㄒㄧㄤ", "20", "XIANG1,20;"},  // U+5FC0 忀
         {L"bào", L"Bào", L"BÀO", L"ㄅㄠˋ", "20", "BAO4,20;"},  // U+5FC1 忁
         {L"qú", L"Qú", L"QÚ", L"ㄑㄩˊ", "21", "QU2,21;"},  // U+5FC2 忂
@@ -1032,7 +1033,7 @@ void AddReadings60C0(Rubydata& data) {
         {L"dié", L"Dié", L"DIÉ", L"ㄉㄧㄝˊ", "12", "DIE2,12;"},  // U+60F5 惵
         {L"huáng", L"Huáng", L"HUÁNG", L"ㄏㄨㄤˊ", "12", "HUANG2,12;"},  // U+60F6 惶
         {L"chǔn", L"Chǔn", L"CHǓN", L"ㄔㄨㄣˇ", "13", "CHUN3,13;"},  // U+60F7 惷
-        {L"qióng", L"Qióng", L"QIÓNG", L"ㄑㄩㄥˊ", "12", "QIONG2,12;"},  // U+60F8 惸
+        {L"qióng", L"Qióng", L"QIÓNG", L"ㄑㄩㄥˊ", "11", "QIONG2,11;"},  // U+60F8 惸
         {L"rě", L"Rě", L"RĚ", L"ㄖㄜˇ", "12", "RE3,12;"},  // U+60F9 惹
         {L"xīng", L"Xīng", L"XĪNG", L"ㄒㄧㄥ", "12", "XING1,12;"},  // U+60FA 惺
         {L"cè", L"Cè", L"CÈ", L"ㄘㄜˋ", "12", "CE4,12;"},  // U+60FB 惻

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+6250..U+6763: one line per code point, texts in table order.
 
 #include <iterator>
@@ -765,7 +766,7 @@ void AddReadings650C(Rubydata& data) {
         {L"huàn", L"Huàn", L"HUÀN", L"ㄏㄨㄢˋ", "19", "HUAN4,19;"},  // U+650C 攌
         {L"yíng", L"Yíng", L"YÍNG", L"ㄧㄥˊ", "19", "YING2,19;"},  // U+650D 攍
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "19", "LU2,19;"},  // U+650E 攎
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "19", "LONG3,19;"},  // U+650F 攏
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "20", "LONG3,20;"},  // U+650F 攏
         {L"qiān", L"Qiān", L"QIĀN", L"ㄑㄧㄢ", "19", "QIAN1,19;"},  // U+6510 攐
         {L"qiān", L"Qiān", L"QIĀN", L"ㄑㄧㄢ", "19", "QIAN1,19;"},  // U+6511 攑
         {L"zǎn", L"Zǎn", L"ZǍN", L"ㄗㄢˇ", "19", "ZAN3,19;"},  // U+6512 攒
@@ -880,7 +881,7 @@ void AddReadings6570(Rubydata& data) {
         {L"shù", L"Shù", L"SHÙ", L"ㄕㄨˋ", "15", "SHU4,15;"},  // U+6578 數
         {L"liáo", L"Liáo", L"LIÁO", L"ㄌㄧㄠˊ", "15", "LIAO2,15;"},  // U+6579 敹
         {L"qū", L"Qū", L"QŪ", L"ㄑㄩ", "15", "QU1,15;"},  // U+657A 敺
-        {L"xiòng", L"Xiòng", L"XIÒNG", L"ㄒㄩㄥˋ", "15", "XIONG4,15;"},  // U+657B 敻
+        {L"xiòng", L"Xiòng", L"XIÒNG", L"ㄒㄩㄥˋ", "14", "XIONG4,14;"},  // U+657B 敻
         {L"yǐ", L"Yǐ", L"YǏ", L"ㄧˇ", "16", "YI3,16;"},  // U+657C 敼
         {L"jiǎo", L"Jiǎo", L"JIǍO", L"ㄐㄧㄠˇ", "16", "JIAO3,16;"},  // U+657D 敽
         {L"shàn", L"Shàn", L"SHÀN", L"ㄕㄢˋ", "16", "SHAN4,16;"},  // U+657E 敾
@@ -1230,7 +1231,7 @@ void AddReadings669C(Rubydata& data) {
         {L"jì", L"Jì", L"JÌ", L"ㄐㄧˋ", "16", "JI4,16;"},  // U+66C1 曁
         {L"huàng", L"Huàng", L"HUÀNG", L"ㄏㄨㄤˋ", "15", "HUANG4,15;"},  // U+66C2 曂
         {L"dài", L"Dài", L"DÀI", L"ㄉㄞˋ", "15", "DAI4,15;"},  // U+66C3 曃
-        {L"yè", L"Yè", L"YÈ", L"ㄧㄝˋ", "14", "YE4,14;"},  // U+66C4 曄
+        {L"yè", L"Yè", L"YÈ", L"ㄧㄝˋ", "15", "YE4,15;"},  // U+66C4 曄
         {L"yè", L"Yè", L"YÈ", L"ㄧㄝˋ", "14", "YE4,14;"},  // U+66C5 曅
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "16", "LI4,16;"},  // U+66C6 曆
         {L"tán", L"Tán", L"TÁN", L"ㄊㄢˊ", "16", "TAN2,16;"},  // U+66C7 曇
@@ -1266,7 +1267,7 @@ void AddReadings669C(Rubydata& data) {
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "20", "LU2,20;"},  // U+66E5 曥
         {L"xī", L"Xī", L"XĪ", L"ㄒㄧ", "20", "XI1,20;"},  // U+66E6 曦
         {L"róng", L"Róng", L"RÓNG", L"ㄖㄨㄥˊ", "20", "RONG2,20;"},  // U+66E7 曧
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+66E8 曨
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+66E8 曨
         {L"nǎng", L"Nǎng", L"NǍNG", L"ㄋㄤˇ", "21", "NANG3,21;"},  // U+66E9 曩
         {L"luǒ", L"Luǒ", L"LUǑ", L"ㄌㄨㄛˇ", "23", "LUO3,23;"},  // U+66EA 曪
         {L"luán", L"Luán", L"LUÁN", L"ㄌㄨㄢˊ", "23", "LUAN2,23;"},  // U+66EB 曫
@@ -1336,7 +1337,7 @@ void AddReadings6700(Rubydata& data) {
         {L"lǎng", L"Lǎng", L"LǍNG", L"ㄌㄤˇ", "16", "LANG3,16;"},  // U+6724 朤
         {L"láo", L"Láo", L"LÁO", L"·ㄌㄠ", "16", "LAO2,16;"},  // U+6725 朥
         {L"méng", L"Méng", L"MÉNG", L"ㄇㄥˊ", "17", "MENG2,17;"},  // U+6726 朦
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+6727 朧
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+6727 朧
         {L"mù", L"Mù", L"MÙ", L"ㄇㄨˋ", "4", "MU4,04;"},  // U+6728 木
         {L"pìn", L"Pìn", L"PÌN", L"·ㄆㄧㄣ", "4", "PIN4,04;"},  // U+6729 朩
         {L"wèi", L"Wèi", L"WÈI", L"ㄨㄟˋ", "5", "WEI4,05;"},  // U+672A 未

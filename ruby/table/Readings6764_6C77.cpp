@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+6764..U+6C77: one line per code point, texts in table order.
 
 #include <iterator>
@@ -987,11 +988,11 @@ void AddReadings6AE8(Rubydata& data) {
         {L"huái", L"Huái", L"HUÁI", L"ㄏㄨㄞˊ", "20", "HUAI2,20;"},  // U+6AF0 櫰
         {L"niè", L"Niè", L"NIÈ", L"ㄋㄧㄝˋ", "20", "NIE4,20;"},  // U+6AF1 櫱
         {L"yù", L"Yù", L"YÙ", L"ㄩˋ", "19", "YU4,19;"},  // U+6AF2 櫲
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+6AF3 櫳
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+6AF3 櫳
         {L"là", L"Là", L"LÀ", L"ㄌㄚˋ", "20", "LA4,20;"},  // U+6AF4 櫴
         {L"qiáo", L"Qiáo", L"QIÁO", L"ㄑㄧㄠˊ", "19", "QIAO2,19;"},  // U+6AF5 櫵
         {L"xiǎn", L"Xiǎn", L"XIǍN", L"ㄒㄧㄢˇ", "20", "XIAN3,20;"},  // U+6AF6 櫶
-        {L"guī", L"Guī", L"GUĪ", L"ㄍㄨㄟ", "22", "GUI1,22;"},  // U+6AF7 櫷
+        {L"guī", L"Guī", L"GUĪ", L"ㄍㄨㄟ", "21", "GUI1,21;"},  // U+6AF7 櫷
         {L"jǔ", L"Jǔ", L"JǓ", L"ㄐㄩˇ", "20", "JU3,20;"},  // U+6AF8 櫸
         {L"xiāo", L"Xiāo", L"XIĀO", L"ㄒㄧㄠ", "20", "XIAO1,20;"},  // U+6AF9 櫹
         {L"líng", L"Líng", L"LÍNG", L"ㄌㄧㄥˊ", "21", "LING2,21;"},  // U+6AFA 櫺
@@ -1043,7 +1044,7 @@ void AddReadings6AE8(Rubydata& data) {
         {L"xū", L"Xū", L"XŪ", L"ㄒㄩ", "9", "XU1,09;"},  // U+6B28 欨
         {L"chāo", L"Chāo", L"CHĀO", L"ㄔㄠ", "9", "CHAO1,09;"},  // U+6B29 欩
         {L"chù", L"Chù", L"CHÙ", L"ㄔㄨˋ", "9", "CHU4,09;"},  // U+6B2A 欪
-        {L"qì", L"Qì", L"QÌ", L"ㄑㄧˋ", "11", "QI4,11;"},  // U+6B2B 欫
+        {L"qì", L"Qì", L"QÌ", L"ㄑㄧˋ", "10", "QI4,10;"},  // U+6B2B 欫
         {L"kài", L"Kài", L"KÀI", L"ㄎㄞˋ", "10", "KAI4,10;"},  // U+6B2C 欬
         {L"yì", L"Yì", L"YÌ", L"ㄧˋ", "10", "YI4,10;"},  // U+6B2D 欭
         {L"jué", L"Jué", L"JUÉ", L"ㄐㄩㄝˊ", "10", "JUE2,10;"},  // U+6B2E 欮

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+6C78..U+718B: one line per code point, texts in table order.
 
 #include <iterator>
@@ -1019,7 +1020,7 @@ void AddReadings6FFC(Rubydata& data) {
         {L"huái", L"Huái", L"HUÁI", L"ㄏㄨㄞˊ", "19", "HUAI2,19;"},  // U+7024 瀤
         {L"xuè", L"Xuè", L"XUÈ", L"ㄒㄩㄝˋ", "19", "XUE4,19;"},  // U+7025 瀥
         {L"zhū", L"Zhū", L"ZHŪ", L"ㄓㄨ", "18", "ZHU1,18;"},  // U+7026 瀦
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "19", "LONG2,19;"},  // U+7027 瀧
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+7027 瀧
         {L"lài", L"Lài", L"LÀI", L"ㄌㄞˋ", "19", "LAI4,19;"},  // U+7028 瀨
         {L"duì", L"Duì", L"DUÌ", L"ㄉㄨㄟˋ", "19", "DUI4,19;"},  // U+7029 瀩
         {L"fàn", L"Fàn", L"FÀN", L"ㄈㄢˋ", "20", "FAN4,20;"},  // U+702A 瀪

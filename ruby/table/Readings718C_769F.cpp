@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+718C..U+769F: one line per code point, texts in table order.
 
 #include <iterator>
@@ -92,7 +93,7 @@ void AddReadings718C(Rubydata& data) {
         {L"měi", L"Měi", L"MĚI", L"ㄇㄟˇ", "16", "MEI3,16;"},  // U+71D8 燘
         {L"tàng", L"Tàng", L"TÀNG", L"ㄊㄤˋ", "16", "TANG4,16;"},  // U+71D9 燙
         {L"yì", L"Yì", L"YÌ", L"ㄧˋ", "16", "YI4,16;"},  // U+71DA 燚
-        {L"jiǒng", L"Jiǒng", L"JIǑNG", L"ㄐㄩㄥˇ", "16", "JIONG3,16;"},  // U+71DB 燛
+        {L"jiǒng", L"Jiǒng", L"JIǑNG", L"ㄐㄩㄥˇ", "17", "JIONG3,17;"},  // U+71DB 燛
         {L"mèn", L"Mèn", L"MÈN", L"ㄇㄣˋ", "16", "MEN4,16;"},  // U+71DC 燜
         {L"zhǔ", L"Zhǔ", L"ZHǓ", L"ㄓㄨˇ", "16", "ZHU3,16;"},  // U+71DD 燝
         {L"jiǎo", L"Jiǎo", L"JIǍO", L"ㄐㄧㄠˇ", "16", "JIAO3,16;"},  // U+71DE 燞
@@ -158,7 +159,7 @@ void AddReadings71F0(Rubydata& data) {
         {L"yàn", L"Yàn", L"YÀN", L"ㄒㄩㄣˊ", "20", "YAN4,20;"},  // U+7213 爓
         {L"xī", L"Xī", L"XĪ", L"ㄒㄧ", "20", "XI1,20;"},  // U+7214 爔
         {L"xiè", L"Xiè", L"XIÈ", L"ㄒㄧㄝˋ", "19", "XIE4,19;"},  // U+7215 爕
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+7216 爖
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+7216 爖
         {L"yè", L"Yè", L"YÈ", L"ㄧㄝˋ", "18", "YE4,18;"},  // U+7217 爗
         {L"cān", L"Cān", L"CĀN", L"ㄘㄢ", "20", "CAN1,20;"},  // U+7218 爘
         {L"rǎng", L"Rǎng", L"RǍNG", L"ㄖㄤˇ", "21", "RANG3,21;"},  // U+7219 爙
@@ -904,7 +905,7 @@ void AddReadings74AC(Rubydata& data) {
         {L"guī", L"Guī", L"GUĪ", L"ㄍㄨㄟ", "20", "GUI1,20;"},  // U+74CC 瓌
         {L"suí", L"Suí", L"SUÍ", L"ㄙㄨㄟˊ", "18", "SUI2,18;"},  // U+74CD 瓍
         {L"là", L"Là", L"LÀ", L"ㄌㄚˋ", "20", "LA4,20;"},  // U+74CE 瓎
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+74CF 瓏
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+74CF 瓏
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "20", "LU2,20;"},  // U+74D0 瓐
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "20", "LI4,20;"},  // U+74D1 瓑
         {L"zàn", L"Zàn", L"ZÀN", L"ㄗㄢˋ", "20", "ZAN4,20;"},  // U+74D2 瓒

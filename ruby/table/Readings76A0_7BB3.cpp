@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+76A0..U+7BB3: one line per code point, texts in table order.
 
 #include <iterator>
@@ -341,7 +342,7 @@ void AddReadings77CC(Rubydata& data) {
         {L"huò", L"Huò", L"HUÒ", L"ㄏㄨㄛˋ", "21", "HUO4,21;"},  // U+77D0 矐
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "21", "LU2,21;"},  // U+77D1 矑
         {L"méng", L"Méng", L"MÉNG", L"ㄇㄥˊ", "20", "MENG2,20;"},  // U+77D2 矒
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+77D3 矓
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+77D3 矓
         {L"guàn", L"Guàn", L"GUÀN", L"ㄍㄨㄢˋ", "22", "GUAN4,22;"},  // U+77D4 矔
         {L"mǎn", L"Mǎn", L"MǍN", L"ㄇㄢˇ", "24", "MAN3,24;"},  // U+77D5 矕
         {L"xǐ", L"Xǐ", L"XǏ", L"ㄒㄧˇ", "24", "XI3,24;"},  // U+77D6 矖
@@ -712,8 +713,8 @@ void AddReadings78F8(Rubydata& data) {
         {L"pào", L"Pào", L"PÀO", L"ㄆㄠˋ", "21", "PAO4,21;"},  // U+792E 礮
         {L"yīng", L"Yīng", L"YĪNG", L"ㄧㄥ", "21", "YING1,21;"},  // U+792F 礯
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "21", "LI4,21;"},  // U+7930 礰
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+7931 礱
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+7932 礲
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+7931 礱
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+7932 礲
         {L"mò", L"Mò", L"MÒ", L"ㄇㄛˋ", "21", "MO4,21;"},  // U+7933 礳
         {L"bó", L"Bó", L"BÓ", L"ㄅㄛˊ", "21", "BO2,21;"},  // U+7934 礴
         {L"shuāng", L"Shuāng", L"SHUĀNG", L"ㄕㄨㄤ", "22", "SHUANG1,22;"},  // U+7935 礵
@@ -740,7 +741,7 @@ void AddReadings78F8(Rubydata& data) {
         {L"bēng", L"Bēng", L"BĒNG", L"ㄅㄥ", "8", "BENG1,08;"},  // U+794A 祊
         {L"duì", L"Duì", L"DUÌ", L"ㄉㄨㄟˋ", "8", "DUI4,08;"},  // U+794B 祋
         {L"zhòng", L"Zhòng", L"ZHÒNG", L"ㄓㄨㄥˋ", "8", "ZHONG4,08;"},  // U+794C 祌
-        {L"rèn", L"Rèn", L"RÈN", L"ㄖㄣˋ", "9", "REN4,09;"},  // U+794D 祍
+        {L"rèn", L"Rèn", L"RÈN", L"ㄖㄣˋ", "8", "REN4,08;"},  // U+794D 祍
         {L"yī", L"Yī", L"YĪ", L"ㄧ", "8", "YI1,08;"},  // U+794E 祎
         {L"shí", L"Shí", L"SHÍ", L"ㄕˊ", "9", "SHI2,09;"},  // U+794F 祏
         {L"yòu", L"Yòu", L"YÒU", L"ㄧㄡˋ", "9", "YOU4,09;"},  // U+7950 祐
@@ -1148,7 +1149,7 @@ void AddReadings7A88(Rubydata& data) {
         {L"qióng", L"Qióng", L"QIÓNG", L"ㄑㄩㄥˊ", "18", "QIONG2,18;"},  // U+7AC6 竆
         {L"dòu", L"Dòu", L"DÒU", L"ㄉㄡˋ", "20", "DOU4,20;"},  // U+7AC7 竇
         {L"zào", L"Zào", L"ZÀO", L"ㄗㄠˋ", "21", "ZAO4,21;"},  // U+7AC8 竈
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "21", "LONG3,21;"},  // U+7AC9 竉
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "22", "LONG3,22;"},  // U+7AC9 竉
         {L"qiè", L"Qiè", L"QIÈ", L"ㄑㄧㄝˋ", "22", "QIE4,22;"},  // U+7ACA 竊
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "5", "LI4,05;"},  // U+7ACB 立
         {L"chù", L"Chù", L"CHÙ", L"ㄔㄨˋ", "7", "CHU4,07;"},  // U+7ACC 竌

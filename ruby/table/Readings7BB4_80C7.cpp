@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+7BB4..U+80C7: one line per code point, texts in table order.
 
 #include <iterator>
@@ -192,7 +193,7 @@ void AddReadings7C18(Rubydata& data) {
         {L"yíng", L"Yíng", L"YÍNG", L"ㄧㄥˊ", "22", "YING2,22;"},  // U+7C5D 籝
         {L"yù", L"Yù", L"YÙ", L"ㄩˋ", "23", "YU4,23;"},  // U+7C5E 籞
         {L"lài", L"Lài", L"LÀI", L"ㄌㄞˋ", "22", "LAI4,22;"},  // U+7C5F 籟
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+7C60 籠
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "23", "LONG2,23;"},  // U+7C60 籠
         {L"qiè", L"Qiè", L"QIÈ", L"ㄑㄧㄝˋ", "22", "QIE4,22;"},  // U+7C61 籡
         {L"lián", L"Lián", L"LIÁN", L"ㄌㄧㄢˊ", "23", "LIAN2,23;"},  // U+7C62 籢
         {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "23", "LAN2,23;"},  // U+7C63 籣
@@ -805,7 +806,7 @@ void AddReadings7E70(Rubydata& data) {
         {L"zuǎn", L"Zuǎn", L"ZUǍN", L"ㄗㄨㄢˇ", "25", "ZUAN3,25;"},  // U+7E98 纘
         {L"luò", L"Luò", L"LUÒ", L"ㄌㄨㄛˋ", "25", "LUO4,25;"},  // U+7E99 纙
         {L"lí", L"Lí", L"LÍ", L"ㄌㄧˊ", "25", "LI2,25;"},  // U+7E9A 纚
-        {L"dào", L"Dào", L"DÀO", L"ㄉㄠˋ", "25", "DAO4,25;"},  // U+7E9B 纛
+        {L"dào", L"Dào", L"DÀO", L"ㄉㄠˋ", "24", "DAO4,24;"},  // U+7E9B 纛
         {L"lǎn", L"Lǎn", L"LǍN", L"ㄌㄢˇ", "27", "LAN3,27;"},  // U+7E9C 纜
         {L"léi", L"Léi", L"LÉI", L"ㄌㄟˊ", "27", "LEI2,27;"},  // U+7E9D 纝
         {L"liàn", L"Liàn", L"LIÀN", L"ㄌㄧㄢˋ", "29", "LIAN4,29;"},  // U+7E9E 纞
@@ -1323,7 +1324,7 @@ void AddReadings8064(Rubydata& data) {
         {L"nǐ", L"Nǐ", L"NǏ", L"ㄋㄧˇ", "20", "NI3,20;"},  // U+807B 聻
         {L"tīng", L"Tīng", L"TĪNG", L"ㄊㄧㄥ", "19", "TING1,19;"},  // U+807C 聼
         {L"tīng", L"Tīng", L"TĪNG", L"ㄊㄧㄥ", "22", "TING1,22;"},  // U+807D 聽
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+807E 聾
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "23", "LONG2,23;"},  // U+807E 聾
         {L"yù", L"Yù", L"YÙ", L"ㄩˋ", "6", "YU4,06;"},  // U+807F 聿
         {L"yù", L"Yù", L"YÙ", L"ㄩˋ", "4", "YU4,04;"},  // U+8080 肀
         {L"zhào", L"Zhào", L"ZHÀO", L"ㄓㄠˋ", "10", "ZHAO4,10;"},  // U+8081 肁

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+80C8..U+85DB: one line per code point, texts in table order.
 
 #include <iterator>
@@ -267,7 +268,7 @@ void AddReadings8190(Rubydata& data) {
         {L"cuì", L"Cuì", L"CUÌ", L"ㄘㄨㄟˋ", "15", "CUI4,15;"},  // U+81B5 膵
         {L"rùn", L"Rùn", L"RÙN", L"ㄖㄨㄣˋ", "16", "RUN4,16;"},  // U+81B6 膶
         {L"xiāng", L"Xiāng", L"XIĀNG", L"ㄒㄧㄤ", "15", "XIANG1,15;"},  // U+81B7 膷
-        {L"suǐ", L"Suǐ", L"SUǏ", L"ㄙㄨㄟˇ", "17", "SUI3,17;"},  // U+81B8 膸
+        {L"suǐ", L"Suǐ", L"SUǏ", L"ㄙㄨㄟˇ", "16", "SUI3,16;"},  // U+81B8 膸
         {L"fèn", L"Fèn", L"FÈN", L"ㄈㄣˋ", "16", "FEN4,16;"},  // U+81B9 膹
         {L"yīng", L"Yīng", L"YĪNG", L"ㄧㄥ", "17", "YING1,17;"},  // U+81BA 膺
         {L"shān", L"Shān", L"SHĀN", L"ㄕㄢ", "17", "SHAN1,17;"},  // U+81BB 膻
@@ -313,10 +314,10 @@ void AddReadings8190(Rubydata& data) {
         {L"chén", L"Chén", L"CHÉN", L"ㄔㄣˊ", "6", "CHEN2,06;"},  // U+81E3 臣
         {L"qiān", L"Qiān", L"QIĀN", L"ㄑㄧㄢ", "8", "QIAN1,08;"},  // U+81E4 臤
         {L"wò", L"Wò", L"WÒ", L"ㄨㄛˋ", "8", "WO4,08;"},  // U+81E5 臥
-        {L"guàng", L"Guàng", L"GUÀNG", L"ㄍㄨㄤˋ", "12", "GUANG4,12;"},  // U+81E6 臦
+        {L"guàng", L"Guàng", L"GUÀNG", L"ㄍㄨㄤˋ", "13", "GUANG4,13;"},  // U+81E6 臦
         {L"zāng", L"Zāng", L"ZĀNG", L"ㄗㄤ", "14", "ZANG1,14;"},  // U+81E7 臧
         {L"lín", L"Lín", L"LÍN", L"ㄌㄧㄣˊ", "17", "LIN2,17;"},  // U+81E8 臨
-        {L"guǎng", L"Guǎng", L"GUǍNG", L"ㄍㄨㄤˇ", "17", "GUANG3,17;"},  // U+81E9 臩
+        {L"guǎng", L"Guǎng", L"GUǍNG", L"ㄍㄨㄤˇ", "18", "GUANG3,18;"},  // U+81E9 臩
         {L"zì", L"Zì", L"ZÌ", L"ㄗˋ", "6", "ZI4,06;"},  // U+81EA 自
         {L"jiǎo", L"Jiǎo", L"JIǍO", L"ㄐㄧㄠˇ", "7", "JIAO3,07;"},  // U+81EB 臫
         {L"niè", L"Niè", L"NIÈ", L"ㄋㄧㄝˋ", "10", "NIE4,10;"},  // U+81EC 臬
@@ -634,7 +635,7 @@ void AddReadings82BC(Rubydata& data) {
         {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "8", "LONG2,08;"},  // U+830F 茏
         {L"cōng", L"Cōng", L"CŌNG", L"ㄘㄨㄥ", "8", "CONG1,08;"},  // U+8310 茐
         {L"niǎo", L"Niǎo", L"NIǍO", L"ㄋㄧㄠˇ", "8", "NIAO3,08;"},  // U+8311 茑
-        {L"yuán", L"Yuán", L"YUÁN", L"ㄩㄢˊ", "12", "YUAN2,12;"},  // U+8312 茒
+        {L"yuán", L"Yuán", L"YUÁN", L"ㄩㄢˊ", "8", "YUAN2,08;"},  // U+8312 茒
         {L"xué", L"Xué", L"XUÉ", L"ㄒㄩㄝˊ", "8", "XUE2,08;"},  // U+8313 茓
         {L"yíng", L"Yíng", L"YÍNG", L"ㄧㄥˊ", "8", "YING2,08;"},  // U+8314 茔
         {L"qióng", L"Qióng", L"QIÓNG", L"ㄑㄩㄥˊ", "8", "QIONG2,08;"},  // U+8315 茕
@@ -1038,7 +1039,7 @@ void AddReadings844C(Rubydata& data) {
         {L"chǎn", L"Chǎn", L"CHǍN", L"ㄔㄢˇ", "12", "CHAN3,12;"},  // U+8487 蒇
         {L"kǎi", L"Kǎi", L"KǍI", L"ㄎㄞˇ", "12", "KAI3,12;"},  // U+8488 蒈
         {L"kuì", L"Kuì", L"KUÌ", L"ㄎㄨㄟˋ", "12", "KUI4,12;"},  // U+8489 蒉
-        {L"huā", L"Huā", L"HUĀ", L"ㄏㄨㄚ", "15", "HUA1,15;"},  // U+848A 蒊
+        {L"huā", L"Huā", L"HUĀ", L"ㄏㄨㄚ", "12", "HUA1,12;"},  // U+848A 蒊
         {L"jiǎng", L"Jiǎng", L"JIǍNG", L"ㄐㄧㄤˇ", "12", "JIANG3,12;"},  // U+848B 蒋
         {L"lóu", L"Lóu", L"LÓU", L"ㄌㄡˊ", "12", "LOU2,12;"},  // U+848C 蒌
         {L"wěi", L"Wěi", L"WĚI", L"ㄨㄟˇ", "12", "WEI3,12;"},  // U+848D 蒍
@@ -1129,7 +1130,7 @@ void AddReadings84B0(Rubydata& data) {
         {L"cè", L"Cè", L"CÈ", L"ㄘㄜˋ", "13", "CE4,13;"},  // U+84DB 蓛
         {L"pèi", L"Pèi", L"PÈI", L"·ㄆㄟ", "13", "PEI4,13;"},  // U+84DC 蓜
         {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "13", "LAN2,13;"},  // U+84DD 蓝
-        {L"dàn", L"Dàn", L"DÀN", L"ㄉㄢˋ", "16", "DAN4,16;"},  // U+84DE 蓞
+        {L"dàn", L"Dàn", L"DÀN", L"ㄉㄢˋ", "13", "DAN4,13;"},  // U+84DE 蓞
         {L"jì", L"Jì", L"JÌ", L"ㄐㄧˋ", "13", "JI4,13;"},  // U+84DF 蓟
         {L"lí", L"Lí", L"LÍ", L"ㄌㄧˊ", "13", "LI2,13;"},  // U+84E0 蓠
         {L"shēn", L"Shēn", L"SHĒN", L"ㄕㄣ", "13", "SHEN1,13;"},  // U+84E1 蓡
@@ -1363,7 +1364,7 @@ void AddReadings8578(Rubydata& data) {
         {L"rú", L"Rú", L"RÚ", L"ㄖㄨˊ", "17", "RU2,17;"},  // U+85B7 薷
         {L"piáo", L"Piáo", L"PIÁO", L"ㄆㄧㄠˊ", "17", "PIAO2,17;"},  // U+85B8 薸
         {L"tái", L"Tái", L"TÁI", L"ㄊㄞˊ", "17", "TAI2,17;"},  // U+85B9 薹
-        {L"jì", L"Jì", L"JÌ", L"ㄐㄧˋ", "17", "JI4,17;"},  // U+85BA 薺
+        {L"jì", L"Jì", L"JÌ", L"ㄐㄧˋ", "18", "JI4,18;"},  // U+85BA 薺
         {L"zǎo", L"Zǎo", L"ZǍO", L"ㄗㄠˇ", "17", "ZAO3,17;"},  // U+85BB 薻
         {L"chén", L"Chén", L"CHÉN", L"ㄔㄣˊ", "17", "CHEN2,17;"},  // U+85BC 薼
         {L"zhēn", L"Zhēn", L"ZHĒN", L"ㄓㄣ", "16", "ZHEN1,16;"},  // U+85BD 薽
@@ -1389,7 +1390,7 @@ void AddReadings8578(Rubydata& data) {
         {L"qióng", L"Qióng", L"QIÓNG", L"ㄑㄩㄥˊ", "17", "QIONG2,17;"},  // U+85D1 藑
         {L"qì", L"Qì", L"QÌ", L"ㄑㄧˋ", "17", "QI4,17;"},  // U+85D2 藒
         {L"xiǎn", L"Xiǎn", L"XIǍN", L"ㄒㄧㄢˇ", "17", "XIAN3,17;"},  // U+85D3 藓
-        {L"liáo", L"Liáo", L"LIÁO", L"ㄌㄧㄠˊ", "21", "LIAO2,21;"},  // U+85D4 藔
+        {L"liáo", L"Liáo", L"LIÁO", L"ㄌㄧㄠˊ", "18", "LIAO2,18;"},  // U+85D4 藔
         {L"ǒu", L"Ǒu", L"ǑU", L"ㄡˇ", "18", "OU3,18;"},  // U+85D5 藕
         {L"xián", L"Xián", L"XIÁN", L"ㄒㄧㄢˊ", "18", "XIAN2,18;"},  // U+85D6 藖
         {L"sù", L"Sù", L"SÙ", L"ㄙㄨˋ", "17", "SU4,17;"},  // U+85D7 藗

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+85DC..U+8AEF: one line per code point, texts in table order.
 
 #include <iterator>
@@ -83,7 +84,7 @@ void AddReadings85DC(Rubydata& data) {
         {L"yǐn", L"Yǐn", L"YǏN", L"ㄧㄣˇ", "19", "YIN3,19;"},  // U+861F 蘟
         {L"qiáng", L"Qiáng", L"QIÁNG", L"ㄑㄧㄤˊ", "20", "QIANG2,20;"},  // U+8620 蘠
         {L"yīng", L"Yīng", L"YĪNG", L"ㄧㄥ", "20", "YING1,20;"},  // U+8621 蘡
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "19", "LONG2,19;"},  // U+8622 蘢
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "20", "LONG2,20;"},  // U+8622 蘢
         {L"tǒu", L"Tǒu", L"TǑU", L"ㄊㄡˇ", "19", "TOU3,19;"},  // U+8623 蘣
         {L"huā", L"Huā", L"HUĀ", L"ㄏㄨㄚ", "20", "HUA1,20;"},  // U+8624 蘤
         {L"yuè", L"Yuè", L"YUÈ", L"ㄩㄝˋ", "20", "YUE4,20;"},  // U+8625 蘥
@@ -124,7 +125,7 @@ void AddReadings8640(Rubydata& data) {
         {L"kuí", L"Kuí", L"KUÍ", L"ㄎㄨㄟˊ", "24", "KUI2,24;"},  // U+8641 虁
         {L"lù", L"Lù", L"LÙ", L"ㄌㄨˋ", "24", "LU4,24;"},  // U+8642 虂
         {L"jiān", L"Jiān", L"JIĀN", L"ㄐㄧㄢ", "23", "JIAN1,23;"},  // U+8643 虃
-        {L"sà", L"Sà", L"SÀ", L"ㄙㄚˋ", "26", "SA4,26;"},  // U+8644 虄
+        {L"sà", L"Sà", L"SÀ", L"ㄙㄚˋ", "23", "SA4,23;"},  // U+8644 虄
         {L"téng", L"Téng", L"TÉNG", L"ㄊㄥˊ", "23", "TENG2,23;"},  // U+8645 虅
         {L"léi", L"Léi", L"LÉI", L"ㄌㄟˊ", "24", "LEI2,24;"},  // U+8646 虆
         {L"quǎn", L"Quǎn", L"QUǍN", L"ㄑㄩㄢˇ", "23", "QUAN3,23;"},  // U+8647 虇
@@ -132,7 +133,7 @@ void AddReadings8640(Rubydata& data) {
         {L"yì", L"Yì", L"YÌ", L"ㄧˋ", "24", "YI4,24;"},  // U+8649 虉
         {L"luán", L"Luán", L"LUÁN", L"ㄌㄨㄢˊ", "26", "LUAN2,26;"},  // U+864A 虊
         {L"mén", L"Mén", L"MÉN", L"ㄇㄣˊ", "29", "MEN2,29;"},  // U+864B 虋
-        {L"biē", L"Biē", L"BIĒ", L"ㄅㄧㄝ", "27", "BIE1,27;"},  // U+864C 虌
+        {L"biē", L"Biē", L"BIĒ", L"ㄅㄧㄝ", "26", "BIE1,26;"},  // U+864C 虌
         {L"hū", L"Hū", L"HŪ", L"ㄏㄨ", "6", "HU1,06;"},  // U+864D 虍
         {L"hǔ", L"Hǔ", L"HǓ", L"ㄏㄨˇ", "8", "HU3,08;"},  // U+864E 虎
         {L"lǔ", L"Lǔ", L"LǓ", L"ㄌㄨˇ", "8", "LU3,08;"},  // U+864F 虏
@@ -638,9 +639,9 @@ void AddReadings87D0(Rubydata& data) {
         {L"dù", L"Dù", L"DÙ", L"ㄉㄨˋ", "22", "DU4,22;"},  // U+8827 蠧
         {L"xiāo", L"Xiāo", L"XIĀO", L"ㄒㄧㄠ", "22", "XIAO1,22;"},  // U+8828 蠨
         {L"zhū", L"Zhū", L"ZHŪ", L"ㄓㄨ", "21", "ZHU1,21;"},  // U+8829 蠩
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+882A 蠪
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "23", "LONG2,23;"},  // U+882A 蠪
         {L"lí", L"Lí", L"LÍ", L"ㄌㄧˊ", "21", "LI2,21;"},  // U+882B 蠫
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+882C 蠬
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "23", "LONG2,23;"},  // U+882C 蠬
         {L"fēng", L"Fēng", L"FĒNG", L"ㄈㄥ", "22", "FENG1,22;"},  // U+882D 蠭
         {L"yē", L"Yē", L"YĒ", L"ㄧㄝ", "23", "YE1,23;"},  // U+882E 蠮
         {L"pí", L"Pí", L"PÍ", L"ㄆㄧˊ", "23", "PI2,23;"},  // U+882F 蠯
@@ -809,7 +810,7 @@ void AddReadings8898(Rubydata& data) {
         {L"háng", L"Háng", L"HÁNG", L"ㄏㄤˊ", "11", "HANG2,11;"},  // U+88C4 裄
         {L"zhuāng", L"Zhuāng", L"ZHUĀNG", L"ㄓㄨㄤ", "12", "ZHUANG1,12;"},  // U+88C5 装
         {L"dāng", L"Dāng", L"DĀNG", L"ㄉㄤ", "11", "DANG1,11;"},  // U+88C6 裆
-        {L"xū", L"Xū", L"XŪ", L"ㄒㄩ", "12", "XU1,12;"},  // U+88C7 裇
+        {L"xū", L"Xū", L"XŪ", L"ㄒㄩ", "11", "XU1,11;"},  // U+88C7 裇
         {L"kūn", L"Kūn", L"KŪN", L"ㄎㄨㄣ", "11", "KUN1,11;"},  // U+88C8 裈
         {L"kèn", L"Kèn", L"KÈN", L"ㄎㄣˋ", "11", "KEN4,11;"},  // U+88C9 裉
         {L"niǎo", L"Niǎo", L"NIǍO", L"ㄋㄧㄠˇ", "13", "NIAO3,13;"},  // U+88CA 裊
@@ -994,7 +995,7 @@ void AddReadings8960(Rubydata& data) {
         {L"chèn", L"Chèn", L"CHÈN", L"ㄔㄣˋ", "21", "CHEN4,21;"},  // U+896F 襯
         {L"lǎi", L"Lǎi", L"LǍI", L"ㄌㄞˇ", "21", "LAI3,21;"},  // U+8970 襰
         {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+8971 襱
-        {L"xí", L"Xí", L"XÍ", L"ㄒㄧˊ", "22", "XI2,22;"},  // U+8972 襲
+        {L"xí", L"Xí", L"XÍ", L"ㄒㄧˊ", "23", "XI2,23;"},  // U+8972 襲
         {L"xiān", L"Xiān", L"XIĀN", L"ㄒㄧㄢ", "22", "XIAN1,22;"},  // U+8973 襳
         {L"lán", L"Lán", L"LÁN", L"ㄌㄢˊ", "22", "LAN2,22;"},  // U+8974 襴
         {L"zhě", L"Zhě", L"ZHĚ", L"ㄓㄜˇ", "23", "ZHE3,23;"},  // U+8975 襵

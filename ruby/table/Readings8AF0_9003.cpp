@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+8AF0..U+9003: one line per code point, texts in table order.
 
 #include <iterator>
@@ -175,7 +176,7 @@ void AddReadings8B54(Rubydata& data) {
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "23", "LI4,23;"},  // U+8B88 讈
         {L"yí", L"Yí", L"YÍ", L"ㄧˊ", "22", "YI2,22;"},  // U+8B89 讉
         {L"biàn", L"Biàn", L"BIÀN", L"ㄅㄧㄢˋ", "23", "BIAN4,23;"},  // U+8B8A 變
-        {L"zhé", L"Zhé", L"ZHÉ", L"ㄓㄜˊ", "23", "ZHE2,23;"},  // U+8B8B 讋
+        {L"zhé", L"Zhé", L"ZHÉ", L"ㄓㄜˊ", "24", "ZHE2,24;"},  // U+8B8B 讋
         {L"yàn", L"Yàn", L"YÀN", L"ㄧㄢˋ", "23", "YAN4,23;"},  // U+8B8C 讌
         {L"è", L"È", L"È", L"ㄜˋ", "23", "E4,23;"},  // U+8B8D 讍
         {L"chóu", L"Chóu", L"CHÓU", L"ㄔㄡˊ", "23", "CHOU2,23;"},  // U+8B8E 讎
@@ -602,7 +603,7 @@ void AddReadings8CE4(Rubydata& data) {
         {L"yàn", L"Yàn", L"YÀN", L"ㄧㄢˋ", "22", "YAN4,22;"},  // U+8D17 贗
         {L"shǎng", L"Shǎng", L"SHǍNG", L"ㄕㄤˇ", "22", "SHANG3,22;"},  // U+8D18 贘
         {L"xuàn", L"Xuàn", L"XUÀN", L"ㄒㄩㄢˋ", "23", "XUAN4,23;"},  // U+8D19 贙
-        {L"lòng", L"Lòng", L"LÒNG", L"ㄌㄨㄥˋ", "23", "LONG4,23;"},  // U+8D1A 贚
+        {L"lòng", L"Lòng", L"LÒNG", L"ㄌㄨㄥˋ", "24", "LONG4,24;"},  // U+8D1A 贚
         {L"gàn", L"Gàn", L"GÀN", L"ㄍㄢˋ", "24", "GAN4,24;"},  // U+8D1B 贛
         {L"zāng", L"Zāng", L"ZĀNG", L"ㄗㄤ", "24", "ZANG1,24;"},  // U+8D1C 贜
         {L"bèi", L"Bèi", L"BÈI", L"ㄅㄟˋ", "4", "BEI4,04;"},  // U+8D1D 贝
@@ -1159,7 +1160,7 @@ void AddReadings8ED8(Rubydata& data) {
         {L"kǎn", L"Kǎn", L"KǍN", L"ㄎㄢˇ", "15", "KAN3,15;"},  // U+8F21 輡
         {L"yǐ", L"Yǐ", L"YǏ", L"ㄧˇ", "15", "YI3,15;"},  // U+8F22 輢
         {L"péng", L"Péng", L"PÉNG", L"ㄆㄥˊ", "15", "PENG2,15;"},  // U+8F23 輣
-        {L"qiàn", L"Qiàn", L"QIÀN", L"ㄑㄧㄢˋ", "15", "QIAN4,15;"},  // U+8F24 輤
+        {L"qiàn", L"Qiàn", L"QIÀN", L"ㄑㄧㄢˋ", "16", "QIAN4,16;"},  // U+8F24 輤
         {L"gǔn", L"Gǔn", L"GǓN", L"ㄍㄨㄣˇ", "15", "GUN3,15;"},  // U+8F25 輥
         {L"niǎn", L"Niǎn", L"NIǍN", L"ㄋㄧㄢˇ", "15", "NIAN3,15;"},  // U+8F26 輦
         {L"píng", L"Píng", L"PÍNG", L"·ㄆㄥ", "15", "PING2,15;"},  // U+8F27 輧
@@ -1307,7 +1308,7 @@ void AddReadings8FA0(Rubydata& data) {
         {L"biàn", L"Biàn", L"BIÀN", L"ㄅㄧㄢˋ", "16", "BIAN4,16;"},  // U+8FA7 辧
         {L"biàn", L"Biàn", L"BIÀN", L"ㄅㄧㄢˋ", "16", "BIAN4,16;"},  // U+8FA8 辨
         {L"biàn", L"Biàn", L"BIÀN", L"ㄅㄧㄢˋ", "16", "BIAN4,16;"},  // U+8FA9 辩
-        {L"xuē", L"Xuē", L"XUĒ", L"ㄒㄩㄝ", "16", "XUE1,16;"},  // U+8FAA 辪
+        {L"xuē", L"Xuē", L"XUĒ", L"ㄒㄩㄝ", "17", "XUE1,17;"},  // U+8FAA 辪
         {L"biàn", L"Biàn", L"BIÀN", L"ㄅㄧㄢˋ", "17", "BIAN4,17;"},  // U+8FAB 辫
         {L"bān", L"Bān", L"BĀN", L"ㄅㄢ", "18", "BAN1,18;"},  // U+8FAC 辬
         {L"cí", L"Cí", L"CÍ", L"ㄘˊ", "19", "CI2,19;"},  // U+8FAD 辭

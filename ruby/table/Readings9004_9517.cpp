@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+9004..U+9517: one line per code point, texts in table order.
 
 #include <iterator>
@@ -739,7 +740,7 @@ void AddReadings925C(Rubydata& data) {
         {L"qián", L"Qián", L"QIÁN", L"ㄑㄧㄢˊ", "14", "QIAN2,14;"},  // U+92AD 銭
         {L"luán", L"Luán", L"LUÁN", L"ㄌㄨㄢˊ", "14", "LUAN2,14;"},  // U+92AE 銮
         {L"sī", L"Sī", L"SĪ", L"ㄙ", "14", "SI1,14;"},  // U+92AF 銯
-        {L"āi", L"Āi", L"ĀI", L"ㄞ", "14", "AI1,14;"},  // U+92B0 銰
+        {L"āi", L"Āi", L"ĀI", L"ㄞ", "13", "AI1,13;"},  // U+92B0 銰
         {L"diào", L"Diào", L"DIÀO", L"ㄉㄧㄠˋ", "14", "DIAO4,14;"},  // U+92B1 銱
         {L"hàn", L"Hàn", L"HÀN", L"ㄏㄢˋ", "15", "HAN4,15;"},  // U+92B2 銲
         {L"ruì", L"Ruì", L"RUÌ", L"ㄖㄨㄟˋ", "15", "RUI4,15;"},  // U+92B3 銳
@@ -1214,7 +1215,7 @@ void AddReadings9450(Rubydata& data) {
         {L"lǔ", L"Lǔ", L"LǓ", L"ㄌㄨˇ", "23", "LU3,23;"},  // U+9465 鑥
         {L"xián", L"Xián", L"XIÁN", L"·ㄒㄧㄢ", "23", "XIAN2,23;"},  // U+9466 鑦
         {L"kuān", L"Kuān", L"KUĀN", L"·ㄎㄨㄢ", "22", "KUAN1,22;"},  // U+9467 鑧
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "24", "LONG2,24;"},  // U+9468 鑨
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "25", "LONG2,25;"},  // U+9468 鑨
         {L"è", L"È", L"È", L"ㄜˋ", "24", "E4,24;"},  // U+9469 鑩
         {L"lú", L"Lú", L"LÚ", L"ㄌㄨˊ", "24", "LU2,24;"},  // U+946A 鑪
         {L"xīn", L"Xīn", L"XĪN", L"ㄒㄧㄣ", "24", "XIN1,24;"},  // U+946B 鑫

@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+9518..U+9A2B: one line per code point, texts in table order.
 
 #include <iterator>
@@ -453,7 +454,7 @@ void AddReadings96A8(Rubydata& data) {
         {L"yǐn", L"Yǐn", L"YǏN", L"ㄧㄣˇ", "16", "YIN3,16;"},  // U+96B1 隱
         {L"zhì", L"Zhì", L"ZHÌ", L"ㄓˋ", "16", "ZHI4,16;"},  // U+96B2 隲
         {L"huī", L"Huī", L"HUĪ", L"ㄏㄨㄟ", "17", "HUI1,17;"},  // U+96B3 隳
-        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "18", "LONG3,18;"},  // U+96B4 隴
+        {L"lǒng", L"Lǒng", L"LǑNG", L"ㄌㄨㄥˇ", "19", "LONG3,19;"},  // U+96B4 隴
         {L"xī", L"Xī", L"XĪ", L"ㄒㄧ", "19", "XI1,19;"},  // U+96B5 隵
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "8", "LI4,08;"},  // U+96B6 隶
         {L"lì", L"Lì", L"LÌ", L"ㄌㄧˋ", "16", "LI4,16;"},  // U+96B7 隷
@@ -1061,7 +1062,7 @@ void AddReadings989C(Rubydata& data) {
         {L"yǐn", L"Yǐn", L"YǏN", L"ㄧㄣˇ", "13", "YIN3,13;"},  // U+98EE 飮
         {L"fàn", L"Fàn", L"FÀN", L"ㄈㄢˋ", "12", "FAN4,12;"},  // U+98EF 飯
         {L"fàn", L"Fàn", L"FÀN", L"ㄈㄢˋ", "12", "FAN4,12;"},  // U+98F0 飰
-        {L"sūn", L"Sūn", L"SŪN", L"ㄙㄨㄣ", "13", "SUN1,13;"},  // U+98F1 飱
+        {L"sūn", L"Sūn", L"SŪN", L"ㄙㄨㄣ", "12", "SUN1,12;"},  // U+98F1 飱
         {L"yǐn", L"Yǐn", L"YǏN", L"ㄧㄣˇ", "12", "YIN3,12;"},  // U+98F2 飲
         {L"zhù", L"Zhù", L"ZHÙ", L"ㄓㄨˋ", "13", "ZHU4,13;"},  // U+98F3 飳
         {L"yí", L"Yí", L"YÍ", L"ㄧˊ", "13", "YI2,13;"},  // U+98F4 飴

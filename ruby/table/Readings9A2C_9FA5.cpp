@@ -3,7 +3,8 @@
 // zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;
 // Unicode Han Database, Debian unicode-data 15.0.0-1;
 // Terra Pinyin, Debian rime-data-terra-pinyin 0.0~git20230206.9427853-1;
-// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6.
+// go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev 0.19.0+ds.1-1+b6;
+// stroke-order dictionary of Rime, Debian rime-data-stroke 0.0~git20230204.c8bc405-1.
 // Reading rows of U+9A2C..U+9FA5: one line per code point, texts in table order.
 
 #include <iterator>
@@ -66,7 +67,7 @@ void AddReadings9A2C(Rubydata& data) {
         {L"pīn", L"Pīn", L"PĪN", L"ㄆㄧㄣ", "24", "PIN1,24;"},  // U+9A5E 驞
         {L"zhòu", L"Zhòu", L"ZHÒU", L"ㄓㄡˋ", "24", "ZHOU4,24;"},  // U+9A5F 驟
         {L"yàn", L"Yàn", L"YÀN", L"ㄧㄢˋ", "26", "YAN4,26;"},  // U+9A60 驠
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "26", "LONG2,26;"},  // U+9A61 驡
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "27", "LONG2,27;"},  // U+9A61 驡
         {L"lǘ", L"Lǘ", L"LǗ", L"ㄌㄩˊ", "26", "LV2,26;"},  // U+9A62 驢
         {L"téng", L"Téng", L"TÉNG", L"ㄊㄥˊ", "26", "TENG2,26;"},  // U+9A63 驣
         {L"xiāng", L"Xiāng", L"XIĀNG", L"ㄒㄧㄤ", "27", "XIANG1,27;"},  // U+9A64 驤
@@ -266,7 +267,7 @@ void AddReadings9AF4(Rubydata& data) {
         {L"mán", L"Mán", L"MÁN", L"ㄇㄢˊ", "21", "MAN2,21;"},  // U+9B18 鬘
         {L"sēng", L"Sēng", L"SĒNG", L"ㄙㄥ", "22", "SENG1,22;"},  // U+9B19 鬙
         {L"xū", L"Xū", L"XŪ", L"ㄒㄩ", "22", "XU1,22;"},  // U+9B1A 鬚
-        {L"liè", L"Liè", L"LIÈ", L"ㄌㄧㄝˋ", "22", "LIE4,22;"},  // U+9B1B 鬛
+        {L"liè", L"Liè", L"LIÈ", L"ㄌㄧㄝˋ", "23", "LIE4,23;"},  // U+9B1B 鬛
         {L"qiān", L"Qiān", L"QIĀN", L"ㄑㄧㄢ", "22", "QIAN1,22;"},  // U+9B1C 鬜
         {L"qiān", L"Qiān", L"QIĀN", L"ㄑㄧㄢ", "22", "QIAN1,22;"},  // U+9B1D 鬝
         {L"nóng", L"Nóng", L"NÓNG", L"ㄋㄨㄥˊ", "23", "NONG2,23;"},  // U+9B1E 鬞
@@ -284,7 +285,7 @@ void AddReadings9AF4(Rubydata& data) {
         {L"dòu", L"Dòu", L"DÒU", L"ㄉㄡˋ", "20", "DOU4,20;"},  // U+9B2A 鬪
         {L"kàn", L"Kàn", L"KÀN", L"ㄎㄢˋ", "21", "KAN4,21;"},  // U+9B2B 鬫
         {L"dòu", L"Dòu", L"DÒU", L"ㄉㄡˋ", "25", "DOU4,25;"},  // U+9B2C 鬬
-        {L"dòu", L"Dòu", L"DÒU", L"ㄉㄡˋ", "24", "DOU4,24;"},  // U+9B2D 鬭
+        {L"dòu", L"Dòu", L"DÒU", L"ㄉㄡˋ", "26", "DOU4,26;"},  // U+9B2D 鬭
         {L"jiū", L"Jiū", L"JIŪ", L"ㄐㄧㄡ", "27", "JIU1,27;"},  // U+9B2E 鬮
         {L"chàng", L"Chàng", L"CHÀNG", L"ㄔㄤˋ", "10", "CHANG4,10;"},  // U+9B2F 鬯
         {L"yù", L"Yù", L"YÙ", L"ㄩˋ", "27", "YU4,27;"},  // U+9B30 鬰
@@ -1338,7 +1339,7 @@ void AddReadings9EDC(Rubydata& data) {
         {L"cháo", L"Cháo", L"CHÁO", L"ㄔㄠˊ", "18", "CHAO2,18;"},  // U+9F02 鼂
         {L"wā", L"Wā", L"WĀ", L"ㄨㄚ", "19", "WA1,19;"},  // U+9F03 鼃
         {L"zhū", L"Zhū", L"ZHŪ", L"ㄓㄨ", "19", "ZHU1,19;"},  // U+9F04 鼄
-        {L"zhī", L"Zhī", L"ZHĪ", L"ㄓ", "21", "ZHI1,21;"},  // U+9F05 鼅
+        {L"zhī", L"Zhī", L"ZHĪ", L"ㄓ", "19", "ZHI1,19;"},  // U+9F05 鼅
         {L"měng", L"Měng", L"MĚNG", L"ㄇㄥˇ", "23", "MENG3,23;"},  // U+9F06 鼆
         {L"áo", L"Áo", L"ÁO", L"ㄠˊ", "23", "AO2,23;"},  // U+9F07 鼇
         {L"biē", L"Biē", L"BIĒ", L"ㄅㄧㄝ", "24", "BIE1,24;"},  // U+9F08 鼈
@@ -1482,16 +1483,16 @@ void AddReadings9F40(Rubydata& data) {
         {L"qǔ", L"Qǔ", L"QǓ", L"ㄑㄩˇ", "17", "QU3,17;"},  // U+9F8B 龋
         {L"wò", L"Wò", L"WÒ", L"ㄨㄛˋ", "17", "WO4,17;"},  // U+9F8C 龌
         {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "16", "LONG2,16;"},  // U+9F8D 龍
-        {L"páng", L"Páng", L"PÁNG", L"ㄆㄤˊ", "18", "PANG2,18;"},  // U+9F8E 龎
-        {L"gōng", L"Gōng", L"GŌNG", L"ㄍㄨㄥ", "19", "GONG1,19;"},  // U+9F8F 龏
-        {L"páng", L"Páng", L"PÁNG", L"ㄆㄤˊ", "19", "PANG2,19;"},  // U+9F90 龐
-        {L"yǎn", L"Yǎn", L"YǍN", L"ㄧㄢˇ", "20", "YAN3,20;"},  // U+9F91 龑
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "21", "LONG2,21;"},  // U+9F92 龒
-        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+9F93 龓
-        {L"gōng", L"Gōng", L"GŌNG", L"ㄍㄨㄥ", "22", "GONG1,22;"},  // U+9F94 龔
-        {L"kān", L"Kān", L"KĀN", L"ㄎㄢ", "22", "KAN1,22;"},  // U+9F95 龕
-        {L"dá", L"Dá", L"DÁ", L"ㄉㄚˊ", "32", "DA2,32;"},  // U+9F96 龖
-        {L"líng", L"Líng", L"LÍNG", L"ㄌㄧㄥˊ", "33", "LING2,33;"},  // U+9F97 龗
+        {L"páng", L"Páng", L"PÁNG", L"ㄆㄤˊ", "19", "PANG2,19;"},  // U+9F8E 龎
+        {L"gōng", L"Gōng", L"GŌNG", L"ㄍㄨㄥ", "20", "GONG1,20;"},  // U+9F8F 龏
+        {L"páng", L"Páng", L"PÁNG", L"ㄆㄤˊ", "20", "PANG2,20;"},  // U+9F90 龐
+        {L"yǎn", L"Yǎn", L"YǍN", L"ㄧㄢˇ", "21", "YAN3,21;"},  // U+9F91 龑
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "22", "LONG2,22;"},  // U+9F92 龒
+        {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "23", "LONG2,23;"},  // U+9F93 龓
+        {L"gōng", L"Gōng", L"GŌNG", L"ㄍㄨㄥ", "23", "GONG1,23;"},  // U+9F94 龔
+        {L"kān", L"Kān", L"KĀN", L"ㄎㄢ", "23", "KAN1,23;"},  // U+9F95 龕
+        {L"dá", L"Dá", L"DÁ", L"ㄉㄚˊ", "34", "DA2,34;"},  // U+9F96 龖
+        {L"líng", L"Líng", L"LÍNG", L"ㄌㄧㄥˊ", "34", "LING2,34;"},  // U+9F97 龗
         {L"dá", L"Dá", L"DÁ", L"ㄉㄚˊ", "51", "DA2,51;"},  // U+9F98 龘
         {L"lóng", L"Lóng", L"LÓNG", L"ㄌㄨㄥˊ", "5", "LONG2,05;"},  // U+9F99 龙
         {L"gōng", L"Gōng", L"GŌNG", L"ㄍㄨㄥ", "11", "GONG1,11;"},  // U+9F9A 龚
