@@ -285,12 +285,18 @@ TEST_F(ReadingTableAuditTest, KindCellsOfTheWholeTable) {
 TEST_F(ReadingTableAuditTest, StrokeCountsThatOccur) {
     std::map<int, std::vector<std::uint32_t>> byStrokes;
     for (std::uint32_t c = FirstCodePoint; c <= LastCodePoint; ++c) byStrokes[std::stoi(RowOf(c).strokeCount)].push_back(c);
-    std::set<int> occurring;
-    for (auto const& [strokes, codePoints] : byStrokes) occurring.insert(strokes);
     // Every count from 1 to 36, then 39 and 51 alone.
     std::set<int> expected = {39, 51};
     for (int s = 1; s <= 36; ++s) expected.insert(s);
-    EXPECT_EQ(occurring, expected);
+    std::vector<int> missing, unexpected;
+    for (int s : expected) {
+        if (!byStrokes.contains(s)) missing.push_back(s);
+    }
+    for (auto const& [strokes, codePoints] : byStrokes) {
+        if (!expected.contains(strokes)) unexpected.push_back(strokes);
+    }
+    EXPECT_EQ(missing, std::vector<int>{}) << "stroke counts that no row has";
+    EXPECT_EQ(unexpected, std::vector<int>{}) << "stroke counts that no row should have";
     EXPECT_EQ(byStrokes[51], std::vector<std::uint32_t>{0x9F98});
     EXPECT_EQ(byStrokes[39], std::vector<std::uint32_t>{0x9750});
     auto const mostFrequent = std::max_element(byStrokes.begin(), byStrokes.end(), [](auto const& a, auto const& b) {
