@@ -299,10 +299,12 @@ TEST_F(ReadingTableAuditTest, StrokeCountsThatOccur) {
     EXPECT_EQ(unexpected, std::vector<int>{}) << "stroke counts that no row should have";
     EXPECT_EQ(byStrokes[51], std::vector<std::uint32_t>{0x9F98});
     EXPECT_EQ(byStrokes[39], std::vector<std::uint32_t>{0x9750});
-    auto const mostFrequent = std::max_element(byStrokes.begin(), byStrokes.end(), [](auto const& a, auto const& b) {
-        return a.second.size() < b.second.size();
-    });
-    EXPECT_EQ(mostFrequent->first, 12);
+    // 12 is the most frequent count, ahead of every other.
+    for (auto const& [strokes, codePoints] : byStrokes) {
+        if (strokes != 12) {
+            EXPECT_LT(codePoints.size(), byStrokes.at(12).size()) << strokes << " strokes";
+        }
+    }
 }
 
 // How many rows of U+5828..U+5D3B have each stroke count.
