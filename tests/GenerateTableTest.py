@@ -179,6 +179,22 @@ class BadInputTest(GeneratorTestCase):
                     number = appended(self.root, name, line)
                     self.assertRefused(run(self.root), [f'{name}:{number}: {message}'], sorted(INPUTS))
 
+    def test_a_line_that_is_not_utf8_is_named(self):
+        # (file, line appended, message)
+        cases = [
+            (GIVEN, b'U+4E01\td\xffng\t-\t-\t-\t-\t-\t-', 'invalid start byte at byte 9'),
+            (GIVEN, b'U+4E01\t\xed\xa0\x80\t-\t-\t-\t-\t-\t-', 'invalid continuation byte at byte 8'),  # a surrogate
+            (FACTS, b'U+4E00-U+4E10\tstrokes\t1-\xe4\xb8', 'unexpected end of data at byte 25'),
+        ]
+        for name, line, problem in cases:
+            with self.subTest(file=name, line=line):
+                self.root = self.fresh_root()
+                path = self.root / name
+                number = path.read_bytes().count(b'\n') + 1
+                path.write_bytes(path.read_bytes() + line + b'\n')
+                self.assertRefused(run(self.root), [f'{name}:{number}: not valid UTF-8: {problem} of the line'],
+                                   sorted(INPUTS))
+
     def test_every_bad_line_of_both_files_is_named(self):
         first = appended(self.root, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
         second = appended(self.root, GIVEN, ROW.format('ding'))
@@ -350,5 +366,17 @@ class TableFilesTest(GeneratorTestCase):
                       'a normal run rewrites it', lines)
 
 
+def missing_sources():
+    """One line for each reading source that these tests, which run the generator on the real sources, miss."""
+    missing = []
+    if not generate_table.DEFAULT_ZDIC.is_file():
+        missing.append(f'{generate_table.DEFAULT_ZDIC}: not found; the generator\'s tests read zdic.txt from '
+                       '../shared/data/ beside the repository')
+    return missing + sources.missing_packaged_sources()
+
+
 if __name__ == '__main__':
+    # Said once, rather than as one failed comparison per test.
+    if missing_sources():
+        sys.exit('\n'.join(missing_sources()))
     unittest.main()

@@ -23,6 +23,7 @@ from committed_diff import Comparison
 from row_choice import ROWS, STROKES, Sources, build_rows
 
 REPOSITORY = Path(__file__).resolve().parent.parent
+DEFAULT_ZDIC = REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'
 GIVEN_ROWS = 'tools/given_rows.tsv'
 SLICE_FACTS = 'tools/slice_facts.tsv'
 
@@ -93,7 +94,7 @@ def main(argv=None):
     # The docstring's first paragraph says what the tool does; the rest is for readers of the code.
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--zdic', metavar='PATH', default=str(REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'),
+    parser.add_argument('--zdic', metavar='PATH', default=str(DEFAULT_ZDIC),
                         help='the zdic.txt to read (default: ../shared/data/zdic.txt beside the repository, here '
                              '%(default)s)')
     parser.add_argument('--check', action='store_true',

@@ -41,13 +41,19 @@ class InputErrors(list):
 
 
 def _lines(path, name, errors):
-    """(line number, tab-separated cells) of every line that is neither blank nor a comment."""
+    """(line number, tab-separated cells) of every line that is neither blank nor a comment. A line that is not
+    UTF-8 adds an error and is left out, so that the other lines are still checked."""
     try:
-        text = path.read_text(encoding='utf-8')
-    except (OSError, UnicodeDecodeError) as problem:
+        data = path.read_bytes()
+    except OSError as problem:
         errors.append(f'{name}: cannot be read: {problem}')
         return
-    for number, line in enumerate(text.split('\n'), start=1):
+    for number, raw in enumerate(data.split(b'\n'), start=1):
+        try:
+            line = raw.decode('utf-8')
+        except UnicodeDecodeError as problem:
+            errors.add(name, number, f'not valid UTF-8: {problem.reason} at byte {problem.start + 1} of the line')
+            continue
         if line and not line.startswith('#'):
             yield number, line.split('\t')
 

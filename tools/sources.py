@@ -33,13 +33,16 @@ def missing_sources(zdic_path):
     if not Path(zdic_path).is_file():
         missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
                        'or give its path with --zdic')
-    debian = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
+    return missing + missing_packaged_sources()
+
+
+def missing_packaged_sources():
+    """One line for each source file of a Debian package that is not there, naming the package."""
+    packaged = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
         (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev'),
         (STROKE_DICT, 'rime-data-stroke')]
-    for path, package in debian:
-        if not path.is_file():
-            missing.append(f'{path}: not found; install the Debian package {package}')
-    return missing
+    return [f'{path}: not found; install the Debian package {package}' for path, package in packaged
+            if not path.is_file()]
 
 
 def _nfc(text):
