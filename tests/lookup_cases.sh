@@ -46,6 +46,11 @@ utf8() {
   printf -v "$1" "$format"
 }
 
+# U+07FF and U+0800, the last code point of two UTF-8 bytes and the first of three, as bytes: both are written right to
+# left, so an editor would show them out of place.
+last_of_two=$'\xdf\xbf'
+first_of_three=$'\xe0\xa0\x80'
+
 # max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
 # so the peak is lookup's own.
 max_rss_kb() {
@@ -63,9 +68,11 @@ write_failure() {
 case $case_name in
   aligned_rows)
     # The columns are as wide as the widest entry of the whole table, whatever the input; wide characters outside the
-    # CJK blocks (U+2615, U+1F680) take two columns too.
-    run 0 一中A𠀀☕🚀é
-    same_output <<'TABLE'
+    # CJK blocks (U+2615, U+1F680) take two columns too. The last character with readings and the one after it. The
+    # last and first code point of each UTF-8 length and the last of all, decoded and written back whole; U+007F,
+    # U+0080, U+FFFF and U+10FFFF show as U+FFFD.
+    run 0 一中A𠀀☕🚀é 龥龦 $'\x7f' $'\xc2\x80' "$last_of_two" "$first_of_three" $'\xef\xbf\xbf' 𐀀 $'\xf4\x8f\xbf\xbf'
+    same_output <<TABLE
 char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key
 一    U+4E00    yī      Yī           YĪ         ㄧ             1        YI1,01;
 中    U+4E2D    zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ         4        ZHONG1,04;
@@ -74,13 +81,33 @@ A     U+0041
 ☕    U+2615
 🚀    U+1F680
 é     U+00E9
+龥    U+9FA5    yù      Yù           YÙ         ㄩˋ            26       YU4,26;
+龦    U+9FA6
+�     U+007F
+�     U+0080
+${last_of_two}     U+07FF
+${first_of_three}     U+0800
+�     U+FFFF
+𐀀     U+10000
+�     U+10FFFF
 TABLE
     ;;
   range)
-    run 0 --range 4DFF-4E00
-    printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' \
-      $'䷿\tU+4DFF\t\t\t\t\t\t' \
-      $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;' | same_output
+    # expect_rows RANGE ROW...: lookup --range RANGE prints the header and exactly these rows.
+    expect_rows() {
+      run 0 --range "$1"
+      shift
+      printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' "$@" | same_output
+    }
+    # The first and last characters with readings and the code points beside them.
+    expect_rows 4DFF-4E00 $'䷿\tU+4DFF\t\t\t\t\t\t' $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;'
+    expect_rows 9FA5-9FA6 $'龥\tU+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;' $'龦\tU+9FA6\t\t\t\t\t\t'
+    # The last and first code point of each UTF-8 length, and the last of all, each written in its own number of bytes;
+    # U+007F, U+0080, U+FFFF and U+10FFFF show as U+FFFD.
+    expect_rows 7F-80 $'\xef\xbf\xbd\tU+007F\t\t\t\t\t\t' $'\xef\xbf\xbd\tU+0080\t\t\t\t\t\t'
+    expect_rows 7FF-800 "$last_of_two"$'\tU+07FF\t\t\t\t\t\t' "$first_of_three"$'\tU+0800\t\t\t\t\t\t'
+    expect_rows FFFF-10000 $'\xef\xbf\xbd\tU+FFFF\t\t\t\t\t\t' $'\xf0\x90\x80\x80\tU+10000\t\t\t\t\t\t'
+    expect_rows 10FFFF $'\xef\xbf\xbd\tU+10FFFF\t\t\t\t\t\t'
     ;;
   invalid_utf8)
     # a stray byte, an overlong NUL, a surrogate, a truncated 中, a code point past U+10FFFF
