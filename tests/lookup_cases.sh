@@ -24,7 +24,8 @@ run() {
   [ "$status" -eq "$expected" ] || fail "lookup $* exited with $status, expected $expected"
 }
 
-# Compares what lookup printed with standard input, byte for byte.
+# Compares what lookup printed with standard input, byte for byte. Not at the end of a pipe: there it would run in a
+# subshell, where fail ends only the subshell and the case passes.
 same_output() {
   diff -u - "$out" || fail "output differs"
 }
@@ -97,7 +98,7 @@ TABLE
     expect_rows() {
       run 0 --range "$1"
       shift
-      printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' "$@" | same_output
+      same_output < <(printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' "$@")
     }
     # The first and last characters with readings and the code points beside them.
     expect_rows 4DFF-4E00 $'䷿\tU+4DFF\t\t\t\t\t\t' $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;'
@@ -212,7 +213,7 @@ CASES
       expected+=$row$'\n'
     done
     run 0 "${arguments[@]}"
-    printf %s "$expected" | same_output
+    same_output < <(printf %s "$expected")
     # Every code point as a tab-separated row: eight fields and its own code on every row, so that no character
     # breaks a row; the placeholder for the characters above, and not for the ones shown as they are.
     to_decimal() { for range in $1; do echo -n "$((16#${range%-*})) $((16#${range#*-})) "; done; }
