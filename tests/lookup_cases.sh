@@ -180,9 +180,7 @@ CASES
     ;;
   flat_memory)
     # Text mode prints as it goes: 300,000 characters take no more memory than one character, beyond the 880 kB of the
-    # arguments themselves. Keeping the rows would take about 190 MB.
-    # A sanitizer build holds freed blocks back on purpose; that is not lookup's memory.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    # arguments themselves. Keeping the rows would take about 190 MB. Not in a sanitizer build (tests/CMakeLists.txt).
     printf -v chunk '%.0s中文拼音一A' {1..5000}  # 30,000 characters in 80 kB, under the kernel's limit for one argument
     large=()
     for _ in {1..10}; do large+=("$chunk"); done
