@@ -191,16 +191,18 @@ CASES
   placeholders)
     # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
     # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters,
-    # unassigned code points, and combining marks and other characters that take no column, in several scripts.
+    # unassigned code points, combining marks and other characters that take no column, in several scripts, spacing
+    # combining marks (U+093F is even drawn before the letter it follows), and the Hangul fillers, which show blank.
     # NUL and the surrogates cannot be arguments; --range reaches them.
     placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
-                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD'
+                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD
+                        903 93E-93F F3E 1D165 115F 3164 FFA0'
     placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
                            2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
-                           10FFFF 378 301 591 5B0 E31 1160 20DD'
+                           10FFFF 378 301 591 5B0 E31 1160 20DD 903 93E 93F F3E 1D165 115F 3164 FFA0'
     # Characters shown as they are, around and between those.
-    shown_characters='20 41 7E A0 AC AE E9 61B 93F 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
-                      1F680 20000'
+    shown_characters='20 41 7E A0 AC AE E9 61B 915 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
+                      1F680 20000 F40 1100 3131 FFA1'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
     arguments=()
     expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
