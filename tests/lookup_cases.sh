@@ -162,6 +162,14 @@ CASES
       "$lookup" $arguments >&- 2>"$err"
       write_failure $? 'Bad file descriptor' "lookup $arguments >&-"
     done
+    # A reader that goes away early, with far more output to come than a pipe holds: killed by SIGPIPE, as filters
+    # are, with nothing on stderr; where SIGPIPE is ignored, the write failure as above.
+    env --default-signal=PIPE "$lookup" --range 0-10FFFF 2>"$err" | head -c 1 >/dev/null
+    status=${PIPESTATUS[0]}
+    ((status == 128 + $(kill -l PIPE))) || fail "lookup --range 0-10FFFF | head -c 1 exited with $status, not SIGPIPE"
+    [ ! -s "$err" ] || fail "stderr of lookup killed by SIGPIPE"
+    env --ignore-signal=PIPE "$lookup" --range 0-10FFFF 2>"$err" | head -c 1 >/dev/null
+    write_failure "${PIPESTATUS[0]}" 'Broken pipe' "lookup --range 0-10FFFF | head -c 1 with SIGPIPE ignored"
     ;;
   stops_at_first_failure)
     # Heap blocks as valgrind counts them, which do not depend on timing: when the first write fails, the rows after it
