@@ -14,9 +14,11 @@ char const* const kUsage =
     "       lookup -h | --help           this text\n"
     "Options may come anywhere; after --, every argument is text, even one that begins with -.\n"
     "Only U+4E00 to U+9FA5 have readings; every other character gets a row with its code point and\n"
-    "empty reading columns. A character that would break or reorder the line or show nothing\n"
-    "(control and format characters, line and paragraph separators, combining marks, surrogates,\n"
-    "noncharacters) is shown as U+FFFD \"\xEF\xBF\xBD\"; the code column says which it is.\n";
+    "empty reading columns. A character that would break or reorder the line, show nothing or attach\n"
+    "to what stands before it (control and format characters, line and paragraph separators,\n"
+    "combining marks, spacing ones too, other characters that take no column, Hangul fillers,\n"
+    "surrogates, noncharacters, unassigned code points) is shown as U+FFFD \"\xEF\xBF\xBD\"; the code\n"
+    "column says which it is.\n";
 
 namespace {
 

@@ -52,8 +52,9 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!UseUnicodeCharacterWidths()) {
-        std::cerr << "lookup: the C library has no C.UTF-8 locale, which tells how wide each character is\n";
+    if (!UseUnicodeCharacterData()) {
+        std::cerr << "lookup: the C library has no C.UTF-8 locale that tells how wide each character is and which are "
+                     "combining marks\n";
         return kFailure;
     }
     std::span<char const* const> const arguments(argv + 1, static_cast<std::size_t>(argc - 1));

@@ -24,7 +24,8 @@ run() {
   [ "$status" -eq "$expected" ] || fail "lookup $* exited with $status, expected $expected"
 }
 
-# Compares what lookup printed with standard input, byte for byte.
+# Compares what lookup printed with standard input, byte for byte. Not at the end of a pipe: there it would run in a
+# subshell, where fail ends only the subshell and the case passes.
 same_output() {
   diff -u - "$out" || fail "output differs"
 }
@@ -46,6 +47,11 @@ utf8() {
   printf -v "$1" "$format"
 }
 
+# U+07FF and U+0800, the last code point of two UTF-8 bytes and the first of three, as bytes: both are written right to
+# left, so an editor would show them out of place.
+last_of_two=$'\xdf\xbf'
+first_of_three=$'\xe0\xa0\x80'
+
 # max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
 # so the peak is lookup's own.
 max_rss_kb() {
@@ -63,9 +69,11 @@ write_failure() {
 case $case_name in
   aligned_rows)
     # The columns are as wide as the widest entry of the whole table, whatever the input; wide characters outside the
-    # CJK blocks (U+2615, U+1F680) take two columns too.
-    run 0 一中A𠀀☕🚀é
-    same_output <<'TABLE'
+    # CJK blocks (U+2615, U+1F680) take two columns too. The last character with readings and the one after it. The
+    # last and first code point of each UTF-8 length and the last of all, decoded and written back whole; U+007F,
+    # U+0080, U+FFFF and U+10FFFF show as U+FFFD.
+    run 0 一中A𠀀☕🚀é 龥龦 $'\x7f' $'\xc2\x80' "$last_of_two" "$first_of_three" $'\xef\xbf\xbf' 𐀀 $'\xf4\x8f\xbf\xbf'
+    same_output <<TABLE
 char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key
 一    U+4E00    yī      Yī           YĪ         ㄧ             1        YI1,01;
 中    U+4E2D    zhōng   Zhōng        ZHŌNG      ㄓㄨㄥ         4        ZHONG1,04;
@@ -74,13 +82,33 @@ A     U+0041
 ☕    U+2615
 🚀    U+1F680
 é     U+00E9
+龥    U+9FA5    yù      Yù           YÙ         ㄩˋ            26       YU4,26;
+龦    U+9FA6
+�     U+007F
+�     U+0080
+${last_of_two}     U+07FF
+${first_of_three}     U+0800
+�     U+FFFF
+𐀀     U+10000
+�     U+10FFFF
 TABLE
     ;;
   range)
-    run 0 --range 4DFF-4E00
-    printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' \
-      $'䷿\tU+4DFF\t\t\t\t\t\t' \
-      $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;' | same_output
+    # expect_rows RANGE ROW...: lookup --range RANGE prints the header and exactly these rows.
+    expect_rows() {
+      run 0 --range "$1"
+      shift
+      same_output < <(printf '%s\n' $'char\tcode\tpinyin\tcapitalized\tuppercase\tzhuyin\tstrokes\tkey' "$@")
+    }
+    # The first and last characters with readings and the code points beside them.
+    expect_rows 4DFF-4E00 $'䷿\tU+4DFF\t\t\t\t\t\t' $'一\tU+4E00\tyī\tYī\tYĪ\tㄧ\t1\tYI1,01;'
+    expect_rows 9FA5-9FA6 $'龥\tU+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;' $'龦\tU+9FA6\t\t\t\t\t\t'
+    # The last and first code point of each UTF-8 length, and the last of all, each written in its own number of bytes;
+    # U+007F, U+0080, U+FFFF and U+10FFFF show as U+FFFD.
+    expect_rows 7F-80 $'\xef\xbf\xbd\tU+007F\t\t\t\t\t\t' $'\xef\xbf\xbd\tU+0080\t\t\t\t\t\t'
+    expect_rows 7FF-800 "$last_of_two"$'\tU+07FF\t\t\t\t\t\t' "$first_of_three"$'\tU+0800\t\t\t\t\t\t'
+    expect_rows FFFF-10000 $'\xef\xbf\xbd\tU+FFFF\t\t\t\t\t\t' $'\xf0\x90\x80\x80\tU+10000\t\t\t\t\t\t'
+    expect_rows 10FFFF $'\xef\xbf\xbd\tU+10FFFF\t\t\t\t\t\t'
     ;;
   invalid_utf8)
     # a stray byte, an overlong NUL, a surrogate, a truncated 中, a code point past U+10FFFF
@@ -134,6 +162,14 @@ CASES
       "$lookup" $arguments >&- 2>"$err"
       write_failure $? 'Bad file descriptor' "lookup $arguments >&-"
     done
+    # A reader that goes away early, with far more output to come than a pipe holds: killed by SIGPIPE, as filters
+    # are, with nothing on stderr; where SIGPIPE is ignored, the write failure as above.
+    env --default-signal=PIPE "$lookup" --range 0-10FFFF 2>"$err" | head -c 1 >/dev/null
+    status=${PIPESTATUS[0]}
+    ((status == 128 + $(kill -l PIPE))) || fail "lookup --range 0-10FFFF | head -c 1 exited with $status, not SIGPIPE"
+    [ ! -s "$err" ] || fail "stderr of lookup killed by SIGPIPE"
+    env --ignore-signal=PIPE "$lookup" --range 0-10FFFF 2>"$err" | head -c 1 >/dev/null
+    write_failure "${PIPESTATUS[0]}" 'Broken pipe' "lookup --range 0-10FFFF | head -c 1 with SIGPIPE ignored"
     ;;
   stops_at_first_failure)
     # Heap blocks as valgrind counts them, which do not depend on timing: when the first write fails, the rows after it
@@ -152,9 +188,7 @@ CASES
     ;;
   flat_memory)
     # Text mode prints as it goes: 300,000 characters take no more memory than one character, beyond the 880 kB of the
-    # arguments themselves. Keeping the rows would take about 190 MB.
-    # A sanitizer build holds freed blocks back on purpose; that is not lookup's memory.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=0:thread_local_quarantine_size_kb=0"
+    # arguments themselves. Keeping the rows would take about 190 MB. Not in a sanitizer build (tests/CMakeLists.txt).
     printf -v chunk '%.0s中文拼音一A' {1..5000}  # 30,000 characters in 80 kB, under the kernel's limit for one argument
     large=()
     for _ in {1..10}; do large+=("$chunk"); done
@@ -165,16 +199,18 @@ CASES
   placeholders)
     # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
     # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters,
-    # unassigned code points, and combining marks and other characters that take no column, in several scripts.
+    # unassigned code points, combining marks and other characters that take no column, in several scripts, spacing
+    # combining marks (U+093F is even drawn before the letter it follows), and the Hangul fillers, which show blank.
     # NUL and the surrogates cannot be arguments; --range reaches them.
     placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
-                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD'
+                        D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD
+                        903 93E-93F F3E 1D165 115F 3164 FFA0'
     placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
                            2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
-                           10FFFF 378 301 591 5B0 E31 1160 20DD'
+                           10FFFF 378 301 591 5B0 E31 1160 20DD 903 93E 93F F3E 1D165 115F 3164 FFA0'
     # Characters shown as they are, around and between those.
-    shown_characters='20 41 7E A0 AC AE E9 61B 93F 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
-                      1F680 20000'
+    shown_characters='20 41 7E A0 AC AE E9 61B 915 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
+                      1F680 20000 F40 1100 3131 FFA1'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
     arguments=()
     expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'
@@ -185,7 +221,7 @@ CASES
       expected+=$row$'\n'
     done
     run 0 "${arguments[@]}"
-    printf %s "$expected" | same_output
+    same_output < <(printf %s "$expected")
     # Every code point as a tab-separated row: eight fields and its own code on every row, so that no character
     # breaks a row; the placeholder for the characters above, and not for the ones shown as they are.
     to_decimal() { for range in $1; do echo -n "$((16#${range%-*})) $((16#${range#*-})) "; done; }
