@@ -8,10 +8,13 @@ out=$(mktemp)
 err=$(mktemp)
 trap 'rm -f "$out" "$err"' EXIT
 
+# Reports on standard error, so that a failure inside $(...) is told too; the caller then stops.
 fail() {
-  echo "FAILED: $*"
-  echo "--- stderr:"
-  cat "$err"
+  {
+    echo "FAILED: $*"
+    echo "--- stderr:"
+    cat "$err"
+  } >&2
   exit 1
 }
 
@@ -192,8 +195,8 @@ CASES
     printf -v chunk '%.0s中文拼音一A' {1..5000}  # 30,000 characters in 80 kB, under the kernel's limit for one argument
     large=()
     for _ in {1..10}; do large+=("$chunk"); done
-    small_kb=$(max_rss_kb 中)
-    large_kb=$(max_rss_kb "${large[@]}")
+    small_kb=$(max_rss_kb 中) || exit 1
+    large_kb=$(max_rss_kb "${large[@]}") || exit 1
     (( large_kb - small_kb < 4096 )) || fail "peak memory ${small_kb} kB for one character, ${large_kb} kB for 300,000"
     ;;
   placeholders)
