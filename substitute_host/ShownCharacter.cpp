@@ -11,11 +11,12 @@ struct CodePointRange {
     char32_t last;
 };
 
-// Characters that the C library counts as one or two columns wide, though nothing of them shows: format characters,
-// marks for software rather than glyphs, and the Hangul fillers, which stand for a missing jamo and are drawn blank.
+// Characters that the C library counts as one or two columns wide, though none stands as a glyph of its own: format
+// characters, which show only at a line break (the soft hyphen) or are drawn across the digits after them, and the
+// Hangul fillers, which stand for a missing jamo and are drawn blank.
 // Every other control, format and separator character, surrogate, noncharacter and unassigned code point the C
 // library already counts as taking no column or as not printable.
-constexpr CodePointRange kInvisibleCharactersWithAWidth[] = {
+constexpr CodePointRange kNoGlyphOfTheirOwn[] = {
     {0x00AD, 0x00AD},    // soft hyphen
     {0x0600, 0x0605},    // Arabic signs spanning the digits after them
     {0x06DD, 0x06DD},    // Arabic end of ayah
@@ -45,7 +46,7 @@ int DisplayWidth(char32_t c) { return ::wcwidth(static_cast<wchar_t>(c)); }
 
 char32_t ShownCharacter(char32_t c) {
     if (c > 0x10FFFF || DisplayWidth(c) <= 0 || ::iswctype(static_cast<wint_t>(c), combiningMarks)) return kPlaceholder;
-    for (CodePointRange const& range : kInvisibleCharactersWithAWidth) {
+    for (CodePointRange const& range : kNoGlyphOfTheirOwn) {
         if (c >= range.first && c <= range.last) return kPlaceholder;
     }
     return c;

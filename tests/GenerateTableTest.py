@@ -241,12 +241,19 @@ class BadInputTest(GeneratorTestCase):
 
 class TableFilesTest(GeneratorTestCase):
     def test_clean_inputs_make_the_committed_files(self):
-        result = run(self.root)
-        self.assertEqual(result.returncode, 0, result.stderr)
-        made = files_under(self.root)
-        self.assertEqual(len(made), 2 + 17 + 1)
-        for name in made:
-            self.assertEqual((self.root / name).read_bytes(), (REPOSITORY / name).read_bytes(), name)
+        # As committed, and as an editor elsewhere may save them: CR LF line ends and a byte-order mark.
+        for case, saved in (('as committed', lambda text: text),
+                            ('CR LF and a byte-order mark', lambda text: '\ufeff' + text.replace('\n', '\r\n'))):
+            with self.subTest(case):
+                self.root = self.fresh_root()
+                for name in INPUTS:
+                    (self.root / name).write_bytes(saved((REPOSITORY / name).read_text('utf-8')).encode('utf-8'))
+                result = run(self.root)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                made = [name for name in files_under(self.root) if name not in INPUTS]
+                self.assertEqual(len(made), 1 + 16 + 1)  # the block list, 16 sources, the digests
+                for name in made:
+                    self.assertEqual((self.root / name).read_bytes(), (REPOSITORY / name).read_bytes(), name)
 
     def test_check_tells_the_rows_the_block_list_and_the_digests_that_differ(self):
         self.copy_table()
@@ -377,6 +384,7 @@ def missing_sources():
 
 if __name__ == '__main__':
     # Said once, rather than as one failed comparison per test.
-    if missing_sources():
-        sys.exit('\n'.join(missing_sources()))
+    missing = missing_sources()
+    if missing:
+        sys.exit('\n'.join(missing))
     unittest.main()

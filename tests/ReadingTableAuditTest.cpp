@@ -307,7 +307,8 @@ TEST_F(ReadingTableAuditTest, StrokeCountsThatOccur) {
     }
 }
 
-// How many rows of U+5828..U+5D3B have each stroke count.
+// How many rows of U+5828..U+5D3B have each stroke count. The figures are known apart from the sources the generator
+// reads, so they check the stroke-order dictionary and the given rows of a whole range together.
 TEST_F(ReadingTableAuditTest, StrokeCountsOfU5828ToU5D3B) {
     std::map<int, int> rowsPerCount;
     for (std::uint32_t c = 0x5828; c <= 0x5D3B; ++c) ++rowsPerCount[std::stoi(RowOf(c).strokeCount)];

@@ -174,10 +174,12 @@ class RimeDictionaryTest(unittest.TestCase):
     HEADER = '# Rime dictionary\n---\nname: fixture\n丁\tzheng1\n丁\thhh\n...\n\n'
 
     def dictionary(self, entries, header=HEADER):
+        """A file of header and entries, as UTF-8 text or as bytes."""
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         path = Path(folder.name) / 'fixture.dict.yaml'
-        path.write_text(header + entries, encoding='utf-8')
+        data = entries if isinstance(entries, bytes) else entries.encode('utf-8')
+        path.write_bytes(header.encode('utf-8') + data)
         return path
 
     def test_terra_pinyin_reads_tone_digits_after_the_header(self):
@@ -198,13 +200,29 @@ class RimeDictionaryTest(unittest.TestCase):
         self.assertEqual(errors, [])
         self.assertEqual(counts, {0x4E01: [2], 0x9F98: [48, 51]})
 
-    def test_a_bad_stroke_sequence_is_named_with_its_file_and_line(self):
+    def test_line_ends_a_byte_order_mark_and_a_comment_after_the_header_end(self):
+        entries = '丁\thz\n龘\t' + 'h' * 48 + '\n'
+        for case, text in (('CR LF', (self.HEADER + entries).replace('\n', '\r\n')),
+                           ('CR', (self.HEADER + entries).replace('\n', '\r')),
+                           ('a byte-order mark', '\ufeff' + self.HEADER + entries),
+                           ('a comment after "..."', self.HEADER.replace('...', '... # entries follow') + entries)):
+            with self.subTest(case):
+                path = self.dictionary(text, header='')
+                errors = []
+                with mock.patch.object(sources, 'STROKE_DICT', path):
+                    self.assertEqual(sources.read_stroke_dict(errors), {0x4E01: [2], 0x9F98: [48]})
+                self.assertEqual(errors, [])
+
+    def test_a_bad_entry_is_named_with_its_file_and_line(self):
+        letters = '; one of the letters h, s, p, n and z per stroke expected'
         # (entries after the header, error); the entries start at line 8
         cases = [
-            ('丁\thz\n一\th1\n', '9: the stroke sequence of U+4E00 一 holds "1"'),
-            ('丁\tHz\n', '8: the stroke sequence of U+4E01 丁 holds "H"'),
-            ('丁\n', '8: the stroke sequence of U+4E01 丁 is empty'),
-            ('丁\t\t3\n', '8: the stroke sequence of U+4E01 丁 is empty'),
+            ('丁\thz\n一\th1\n', '9: the stroke sequence of U+4E00 一 holds "1"' + letters),
+            ('丁\tHz\n', '8: the stroke sequence of U+4E01 丁 holds "H"' + letters),
+            ('丁\n', '8: the stroke sequence of U+4E01 丁 is empty' + letters),
+            ('丁\t\t3\n', '8: the stroke sequence of U+4E01 丁 is empty' + letters),
+            (b'\xe4\xb8\tsz\n' + '丁\thz\n'.encode('utf-8'),
+             '8: not valid UTF-8: invalid continuation byte at byte 1 of the line'),
         ]
         for entries, error in cases:
             with self.subTest(entries):
@@ -212,7 +230,7 @@ class RimeDictionaryTest(unittest.TestCase):
                 errors = []
                 with mock.patch.object(sources, 'STROKE_DICT', path):
                     sources.read_stroke_dict(errors)
-                self.assertEqual(errors, [f'{path}:{error}; one of the letters h, s, p, n and z per stroke expected'])
+                self.assertEqual(errors, [f'{path}:{error}'])
 
     def test_a_file_without_the_end_of_its_header_is_refused(self):
         path = self.dictionary('丁\thz\n', header='# Rime dictionary\n---\nname: fixture\n')

@@ -40,20 +40,28 @@ class InputErrors(list):
         self.append(f'{name}:{line}: {message}')
 
 
+def text_lines(data, name, errors):
+    """(line number, text) of each line of the bytes data, whose lines may end in LF, CR LF or CR, without a
+    leading byte-order mark. A line that is not UTF-8 adds an error naming it and is left out, so that the other
+    lines are still read."""
+    for number, raw in enumerate(data.splitlines(), start=1):
+        try:
+            line = raw.decode('utf-8')
+        except UnicodeDecodeError as problem:
+            errors.append(f'{name}:{number}: not valid UTF-8: {problem.reason} at byte {problem.start + 1} of the '
+                          'line')
+            continue
+        yield number, line.removeprefix('\ufeff') if number == 1 else line
+
+
 def _lines(path, name, errors):
-    """(line number, tab-separated cells) of every line that is neither blank nor a comment. A line that is not
-    UTF-8 adds an error and is left out, so that the other lines are still checked."""
+    """(line number, tab-separated cells) of every line that is neither blank nor a comment."""
     try:
         data = path.read_bytes()
     except OSError as problem:
         errors.append(f'{name}: cannot be read: {problem}')
         return
-    for number, raw in enumerate(data.split(b'\n'), start=1):
-        try:
-            line = raw.decode('utf-8')
-        except UnicodeDecodeError as problem:
-            errors.add(name, number, f'not valid UTF-8: {problem.reason} at byte {problem.start + 1} of the line')
-            continue
+    for number, line in text_lines(data, name, errors):
         if line and not line.startswith('#'):
             yield number, line.split('\t')
 

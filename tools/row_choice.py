@@ -17,7 +17,9 @@ class Sources:
 
     def __init__(self, zdic=None, unihan=None, terra=None, go=None, stroke_dict=None, total_strokes=None):
         self.readings = (('zdic', zdic or {}), ('unihan', unihan or {}), ('terra', terra or {}), ('go', go or {}))
-        self.strokes = (('stroke.dict.yaml', stroke_dict or {}), ('kTotalStrokes', total_strokes or {}))
+        # The stroke-order dictionary's entries in file order, of which the last is the mainland form: tried first.
+        last_first = {cp: values[::-1] for cp, values in (stroke_dict or {}).items()}
+        self.strokes = (('stroke.dict.yaml', last_first), ('kTotalStrokes', total_strokes or {}))
 
     @classmethod
     def read(cls, zdic_path, errors):
@@ -33,11 +35,9 @@ class Sources:
                 yield name, reading
 
     def stroke_candidates(self, cp):
-        """(source name, stroke count) in order of preference: the stroke-order dictionary's entries, the last one
-        (the mainland form, where there are two) first, then the Unicode Han Database's values."""
+        """(source name, stroke count) in order of preference."""
         for name, table in self.strokes:
-            values = table.get(cp, [])
-            for value in (reversed(values) if name == 'stroke.dict.yaml' else values):
+            for value in table.get(cp, []):
                 yield name, value
 
 

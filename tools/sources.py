@@ -6,7 +6,7 @@ import unicodedata
 from pathlib import Path
 
 import pinyin
-from inputs import FIRST, LAST
+from inputs import FIRST, LAST, text_lines
 
 UNIHAN_DIR = Path('/usr/share/unicode')
 TERRA_PINYIN = Path('/usr/share/rime-data/terra_pinyin.dict.yaml')
@@ -94,12 +94,12 @@ def read_unihan():
 def _rime_entries(path, errors):
     """(line number, tab-separated cells) of the entries of a Rime dictionary: the lines after the "..." that ends
     its header, but blank and comment lines. A file without that line adds an error and yields nothing."""
-    lines = path.read_text(encoding='utf-8').split('\n')
-    if '...' not in lines:
+    lines = list(text_lines(path.read_bytes(), str(path), errors))
+    end = next((i for i, (_, line) in enumerate(lines) if line.split('#')[0].strip() == '...'), None)
+    if end is None:
         errors.append(f'{path}: no "..." line ends the header; is this a Rime dictionary?')
         return
-    start = lines.index('...') + 1
-    for number, line in enumerate(lines[start:], start=start + 1):
+    for number, line in lines[end + 1:]:
         if line and not line.startswith('#'):
             yield number, line.split('\t')
 
@@ -121,8 +121,9 @@ def read_terra_pinyin(errors):
 
 def read_stroke_dict(errors):
     """{code point: stroke counts} of the table's characters in the stroke-order dictionary, in the order of its
-    entries: the length of each stroke sequence. Where a character has two entries, the first is the Taiwan form
-    and the later one the mainland form. A sequence with a letter other than h, s, p, n and z adds an error."""
+    entries: the length of each stroke sequence. Its main table of Taiwan forms comes first and a table of mainland
+    forms follows, so a character's last entry is its mainland form where the file has one. A sequence with a letter
+    other than h, s, p, n and z adds an error."""
     counts = {}
     for number, parts in _rime_entries(STROKE_DICT, errors):
         if not _of_the_table(parts[0]):
