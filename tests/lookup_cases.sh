@@ -50,10 +50,11 @@ utf8() {
   printf -v "$1" "$format"
 }
 
-# U+07FF and U+0800, the last code point of two UTF-8 bytes and the first of three, as bytes: both are written right to
-# left, so an editor would show them out of place.
-last_of_two=$'\xdf\xbf'
-first_of_three=$'\xe0\xa0\x80'
+# U+07FF and U+0800, the last code point of two UTF-8 bytes and the first of three: both are written right to left, so
+# an editor would show them out of place. U+FFFD, which stands for what cannot be shown.
+utf8 last_of_two 7FF
+utf8 first_of_three 800
+utf8 placeholder FFFD
 
 # max_rss_kb ARGUMENTS...: the peak resident memory of lookup on the arguments, in kB. GNU time is a small process,
 # so the peak is lookup's own.
@@ -108,10 +109,10 @@ TABLE
     expect_rows 9FA5-9FA6 $'龥\tU+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;' $'龦\tU+9FA6\t\t\t\t\t\t'
     # The last and first code point of each UTF-8 length, and the last of all, each written in its own number of bytes;
     # U+007F, U+0080, U+FFFF and U+10FFFF show as U+FFFD.
-    expect_rows 7F-80 $'\xef\xbf\xbd\tU+007F\t\t\t\t\t\t' $'\xef\xbf\xbd\tU+0080\t\t\t\t\t\t'
+    expect_rows 7F-80 "$placeholder"$'\tU+007F\t\t\t\t\t\t' "$placeholder"$'\tU+0080\t\t\t\t\t\t'
     expect_rows 7FF-800 "$last_of_two"$'\tU+07FF\t\t\t\t\t\t' "$first_of_three"$'\tU+0800\t\t\t\t\t\t'
-    expect_rows FFFF-10000 $'\xef\xbf\xbd\tU+FFFF\t\t\t\t\t\t' $'\xf0\x90\x80\x80\tU+10000\t\t\t\t\t\t'
-    expect_rows 10FFFF $'\xef\xbf\xbd\tU+10FFFF\t\t\t\t\t\t'
+    expect_rows FFFF-10000 "$placeholder"$'\tU+FFFF\t\t\t\t\t\t' $'\xf0\x90\x80\x80\tU+10000\t\t\t\t\t\t'
+    expect_rows 10FFFF "$placeholder"$'\tU+10FFFF\t\t\t\t\t\t'
     ;;
   invalid_utf8)
     # a stray byte, an overlong NUL, a surrogate, a truncated 中, a code point past U+10FFFF
@@ -220,7 +221,7 @@ CASES
     for hex in $placeholder_arguments; do
       utf8 character "$hex"
       arguments+=("$character")
-      printf -v row '\xef\xbf\xbd     U+%04X' $((16#$hex))
+      printf -v row '%s     U+%04X' "$placeholder" $((16#$hex))
       expected+=$row$'\n'
     done
     run 0 "${arguments[@]}"
