@@ -5,7 +5,8 @@
 constexpr char32_t kPlaceholder = U'\uFFFD';
 
 // Makes the C library tell widths and combining marks by Unicode, whatever the user's locale: C.UTF-8, which glibc
-// always has. False when the C library has no such locale, or one without a class of combining marks.
+// ships, though a system may lack it. False when the C library has no such locale, or one without a class of
+// combining marks.
 bool UseUnicodeCharacterData();
 
 // The columns that c takes in a terminal, as the C library counts them: 2 for wide and full-width characters, 0 for

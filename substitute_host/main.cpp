@@ -52,16 +52,17 @@ bool NothingLeftAlive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!UseUnicodeCharacterData()) {
-        std::cerr << "lookup: the C library has no C.UTF-8 locale that tells how wide each character is and which are "
-                     "combining marks\n";
-        return kFailure;
-    }
+    // The command line is read with lookup's own decoder, so help and usage errors need no locale; only rows do.
     std::span<char const* const> const arguments(argv + 1, static_cast<std::size_t>(argc - 1));
     Request const request = ParseCommandLine(arguments);
     if (auto const* error = std::get_if<CommandLineError>(&request)) {
         std::cerr << "lookup: " << error->message << '\n' << kUsage;
         return kBadCommandLine;
+    }
+    if (!std::holds_alternative<HelpRequest>(request) && !UseUnicodeCharacterData()) {
+        std::cerr << "lookup: the C library has no C.UTF-8 locale that tells how wide each character is and which are "
+                     "combining marks\n";
+        return kFailure;
     }
 
     int status = 0;

@@ -3,7 +3,9 @@
 differs from the committed files. The generator runs on copies under a temporary root (--root), from that root
 unless a test says otherwise."""
 
+import bz2
 import contextlib
+import errno
 import io
 import os
 import re
@@ -28,6 +30,7 @@ TABLE = ('ruby/table', 'tests/data/block_digests.tsv')
 ROW = 'U+4E01\t{}\t-\t-\t-\t-\t-\t-'  # a row fixing pinyinLower alone
 ZHONG_ROW = '{L"zhōng", L"Zhōng", L"ZHŌNG", L"ㄓㄨㄥ", "4", "ZHONG1,04;"},  // U+4E2D 中'
 KIND_ROW = 'U+4E01\tdīng\tDīng\tDĪNG\t{}\t2\tDING1,02;\t{}'
+TELLING_ROW = 'U+4E01\t{}\t{}\t{}\t{}\t2\t{}\t{}'  # all but the stroke count
 
 # (bad line appended to given_rows.tsv, message)
 BAD_GIVEN_ROWS = [
@@ -74,6 +77,27 @@ BAD_GIVEN_ROWS = [
      'exception, mark position, zhuyin, neutral tone'),
     ('U+4E01\tdīng\tDīng\tDĪNG\tㄉㄧㄥˊ\t-\tDING1,02;\tzhuyin: other tone',
      'a row with a kind fixes all six texts; strokeCount is "-"'),
+    # A row with kinds follows every row rule that its kinds do not lift.
+    (TELLING_ROW.format('dīngg', 'Dīngg', 'DĪNGG', 'ㄉㄧㄥˊ', 'DINGG1,02;', 'zhuyin: other tone'),
+     'pinyinLower "dīngg" is not one syllable of the spelling tables'),
+    (TELLING_ROW.format('dīāng', 'Dīāng', 'DĪĀNG', 'ㄉㄧㄥˊ', 'DIANG1,02;', 'zhuyin: other tone'),
+     'pinyinLower "dīāng" has more than one tone mark'),
+    (TELLING_ROW.format('dīng', 'Dōng', 'DĪNG', 'ㄉㄧㄥˊ', 'DING1,02;', 'zhuyin: other tone'),
+     'pinyinCapitalized "Dōng" is not "Dīng", pinyinLower capitalised'),
+    (TELLING_ROW.format('dīng', 'Dīng', 'DǏNG', 'ㄉㄧㄥˊ', 'DING1,02;', 'zhuyin: other tone'),
+     'pinyinUpper "DǏNG" is not "DĪNG", pinyinLower in upper case'),
+    (TELLING_ROW.format('dīng', 'Dīng', 'DĪNG', 'ㄉㄧㄥˊ', 'DING2,02;', 'zhuyin: other tone'),
+     'pinyinKey "DING2,02;" is not "DING1,02;", which pinyinLower and strokeCount give'),
+    (TELLING_ROW.format('dīng', 'Dīng', 'DĪNG', 'ㄉㄧㄥˊ', 'DING2,03;', 'key exception; zhuyin: other tone'),
+     'pinyinKey "DING2,03;" does not end in the stroke count 2 as ",02;"'),
+    (TELLING_ROW.format('none', 'None', 'NONE', '·ㄋㄨㄥ', 'NONE5,02;', 'no reading'),
+     'zhuyin "·ㄋㄨㄥ" of a row without reading is not ".ㄋㄨㄥ"'),
+    (KIND_ROW.format('ㄉㄧㄥˊ', 'zhuyin: other syllable'),
+     'the texts make the kinds "zhuyin: other tone", not "zhuyin: other syllable"'),
+    (KIND_ROW.format('·ㄉㄧㄥ', 'zhuyin: neutral mark; neutral tone'),
+     'the texts make the kinds "zhuyin: neutral mark", not "zhuyin: neutral mark; neutral tone"'),
+    (TELLING_ROW.format('dǐng', 'Dǐng', 'DǏNG', 'ㄉㄧㄥˇ', 'DING3,02;', 'mark position'),
+     'the texts follow every row rule, so the row has no kind, not "mark position"'),
 ]
 
 # (bad line appended to slice_facts.tsv, message)
@@ -180,20 +204,26 @@ class BadInputTest(GeneratorTestCase):
                     self.assertRefused(run(self.root), [f'{name}:{number}: {message}'], sorted(INPUTS))
 
     def test_a_line_that_is_not_utf8_is_named(self):
-        # (file, line appended, message)
+        # (file, lines appended, the message of each in turn)
         cases = [
-            (GIVEN, b'U+4E01\td\xffng\t-\t-\t-\t-\t-\t-', 'invalid start byte at byte 9'),
-            (GIVEN, b'U+4E01\t\xed\xa0\x80\t-\t-\t-\t-\t-\t-', 'invalid continuation byte at byte 8'),  # a surrogate
-            (FACTS, b'U+4E00-U+4E10\tstrokes\t1-\xe4\xb8', 'unexpected end of data at byte 25'),
+            (GIVEN, [b'U+4E01\td\xffng\t-\t-\t-\t-\t-\t-'],
+             ['not valid UTF-8: invalid start byte at byte 9 of the line']),
+            (GIVEN, [b'U+4E01\t\xed\xa0\x80\t-\t-\t-\t-\t-\t-'],  # a surrogate
+             ['not valid UTF-8: invalid continuation byte at byte 8 of the line']),
+            (FACTS, [b'U+4E00-U+4E10\tstrokes\t1-\xe4\xb8'],
+             ['not valid UTF-8: unexpected end of data at byte 25 of the line']),
+            # The lines after one that is not UTF-8 are still checked.
+            (GIVEN, [b'U+4E01\td\xffng\t-\t-\t-\t-\t-\t-', b'U+9FA6\t-\t-\t-\t-\t-\t-\t-'],
+             ['not valid UTF-8: invalid start byte at byte 9 of the line', 'U+9FA6 lies outside U+4E00-U+9FA5']),
         ]
-        for name, line, problem in cases:
-            with self.subTest(file=name, line=line):
+        for name, lines, problems in cases:
+            with self.subTest(file=name, lines=lines):
                 self.root = self.fresh_root()
                 path = self.root / name
-                number = path.read_bytes().count(b'\n') + 1
-                path.write_bytes(path.read_bytes() + line + b'\n')
-                self.assertRefused(run(self.root), [f'{name}:{number}: not valid UTF-8: {problem} of the line'],
-                                   sorted(INPUTS))
+                first = path.read_bytes().count(b'\n') + 1
+                path.write_bytes(path.read_bytes() + b''.join(line + b'\n' for line in lines))
+                errors = [f'{name}:{first + i}: {problem}' for i, problem in enumerate(problems)]
+                self.assertRefused(run(self.root), errors, sorted(INPUTS))
 
     def test_every_bad_line_of_both_files_is_named(self):
         first = appended(self.root, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
@@ -216,7 +246,7 @@ class BadInputTest(GeneratorTestCase):
         missing = self.root / 'zdic.txt'
         self.assertRefused(run(self.root, '--zdic', str(missing)), [
             f'{missing}: not found; zdic.txt belongs in ../shared/data/ beside the repository, or give its path with '
-            '--zdic'], sorted(INPUTS))
+            '--zdic; README.md, "Where zdic.txt comes from", tells where to get it'], sorted(INPUTS))
 
     def test_a_missing_debian_source_names_its_package(self):
         for name, package in (('TERRA_PINYIN', 'rime-data-terra-pinyin'), ('STROKE_DICT', 'rime-data-stroke')):
@@ -373,12 +403,133 @@ class TableFilesTest(GeneratorTestCase):
                       'a normal run rewrites it', lines)
 
 
+def spoiled(data):
+    """data with the byte 0xFF put at the start of a line some thousands of bytes in, and that line's number."""
+    at = data.index(b'\n', 5000) + 1
+    return data[:at] + b'\xff' + data[at:], data[:at].count(b'\n') + 1
+
+
+def snapshot(root):
+    return {name: (root / name).read_bytes() for name in files_under(root)}
+
+
+class FileErrorTest(GeneratorTestCase):
+    """A file that cannot be read or written, a source or committed file that is not UTF-8: one line, exit 1, and
+    every file as it was."""
+
+    def assertFailed(self, code, err, errors, before):
+        self.assertEqual(code, 1, err)
+        self.assertEqual(err.splitlines(), errors)
+        self.assertEqual(snapshot(self.root), before)
+
+    def test_a_source_that_is_not_utf8_is_named(self):
+        unihan = self.root / 'unihan'
+        shutil.copytree(sources.UNIHAN_DIR, unihan, ignore=lambda _, names: [n for n in names
+                                                                            if n not in sources.UNIHAN_FILES])
+        zdic = self.root / 'zdic.txt'
+        shutil.copy(generate_table.DEFAULT_ZDIC, zdic)
+        # (the copy to spoil, how it is stored, the attribute of sources that names it or None for --zdic)
+        cases = [
+            (zdic, None, None),
+            (unihan / 'Unihan_Readings.txt.bz2', bz2, None),
+            (unihan / 'Unihan_IRGSources.txt.bz2', bz2, None),
+            (self.root / 'terra_pinyin.dict.yaml', None, 'TERRA_PINYIN'),
+            (self.root / 'stroke.dict.yaml', None, 'STROKE_DICT'),
+            (self.root / 'pinyin_dict.go', None, 'GO_PINYIN'),
+        ]
+        for path, stored, attribute in cases:
+            with self.subTest(path.name):
+                if attribute:
+                    shutil.copy(getattr(sources, attribute), path)
+                original = path.read_bytes()
+                data, line = spoiled(bz2.decompress(original) if stored else original)
+                path.write_bytes(bz2.compress(data) if stored else data)
+                before = snapshot(self.root)
+                patches = [mock.patch.object(sources, 'UNIHAN_DIR', unihan)]
+                if attribute:
+                    patches.append(mock.patch.object(sources, attribute, path))
+                with contextlib.ExitStack() as stack:
+                    for patch in patches:
+                        stack.enter_context(patch)
+                    code, _, err = run_in_process(self.root, '--zdic', str(zdic))
+                self.assertFailed(code, err, [f'{path}:{line}: not valid UTF-8: invalid start byte at byte 1 of the '
+                                              'line'], before)
+                path.write_bytes(original)
+
+    def test_check_names_a_committed_file_that_is_not_utf8(self):
+        self.copy_table()
+        name = 'ruby/table/Readings4E00_5313.cpp'
+        path = self.root / name
+        line = path.read_bytes().count(b'\n') + 1
+        path.write_bytes(path.read_bytes() + b'\xff\xfe')
+        before = snapshot(self.root)
+        result = run(self.root, '--check')
+        self.assertFailed(result.returncode, result.stderr,
+                          [f'{name}:{line}: not valid UTF-8: invalid start byte at byte 1 of the line'], before)
+
+    def test_a_file_in_the_way_leaves_every_file_as_it_was(self):
+        self.copy_table()
+        # U+4E2D changes, so the first source and the digests are to be written; a folder stands in for a later source.
+        self.edit(GIVEN, 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-',
+                  'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-')
+        in_the_way = 'ruby/table/Readings9004_9517.cpp'
+        (self.root / in_the_way).unlink()
+        (self.root / in_the_way).mkdir()
+        zdic = self.root / 'zdic'
+        zdic.mkdir()
+        before = snapshot(self.root)
+        for case, args, error in (
+                ('a folder where an output belongs', [], f'{in_the_way}: cannot be read: Is a directory'),
+                ('a folder given as zdic.txt', ['--zdic', str(zdic)], f'{zdic}: cannot be read: Is a directory')):
+            with self.subTest(case):
+                result = run(self.root, *args)
+                self.assertFailed(result.returncode, result.stderr, [error], before)
+
+    def test_a_failed_write_or_rename_leaves_every_file_as_it_was(self):
+        self.copy_table()
+        (self.root / 'ruby/table/Readings9A2C_9FA5.cpp').unlink()
+        self.edit(GIVEN, 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-',
+                  'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-')
+        before = snapshot(self.root)
+        # Three files change: the first source, the last one, which is missing, and the digests. The step fails on the
+        # third, after the other two were written or renamed into place.
+        digests = TABLE[1]
+        for step, target, error in (
+                ('mkstemp', tempfile, f'{digests}: cannot be written: No space left on device'),
+                ('replace', os, f'{digests}: cannot be replaced: Operation not permitted')):
+            with self.subTest(step):
+                real, calls = getattr(target, step), []
+
+                def failing_third(*args, **kwargs):
+                    calls.append(args)
+                    if len(calls) == 3:
+                        code = errno.ENOSPC if step == 'mkstemp' else errno.EPERM
+                        raise OSError(code, os.strerror(code))
+                    return real(*args, **kwargs)
+
+                with mock.patch.object(target, step, failing_third):
+                    code, _, err = run_in_process(self.root)
+                self.assertFailed(code, err, [error], before)
+
+    def test_an_output_that_cannot_be_written_is_named(self):
+        full = open('/dev/full', 'w')
+        self.addCleanup(full.close)
+        for case, stdout, preexec, reason in (('a full device', full, None, 'No space left on device'),
+                                              ('closed', None, lambda: os.close(1), 'Bad file descriptor')):
+            with self.subTest(case):
+                result = subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--check'],
+                                        stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec, text=True)
+                self.assertEqual(result.returncode, 1)
+                self.assertEqual(result.stderr, f'generate_table.py: cannot write the output: {reason}\n')
+
+
 def missing_sources():
     """One line for each reading source that these tests, which run the generator on the real sources, miss."""
     missing = []
     if not generate_table.DEFAULT_ZDIC.is_file():
         missing.append(f'{generate_table.DEFAULT_ZDIC}: not found; the generator\'s tests read zdic.txt from '
-                       '../shared/data/ beside the repository')
+                       '../shared/data/ beside the repository; README.md, "Where zdic.txt comes from", tells where to '
+                       'get it')
     return missing + sources.missing_packaged_sources()
 
 

@@ -18,11 +18,14 @@ fail() {
   exit 1
 }
 
+# What run puts before lookup: a command that changes its environment.
+in_environment=()
+
 # run STATUS ARGUMENTS...: runs lookup on the arguments and expects it to exit with STATUS.
 run() {
   local expected=$1
   shift
-  "$lookup" "$@" >"$out" 2>"$err"
+  "${in_environment[@]}" "$lookup" "$@" >"$out" 2>"$err"
   local status=$?
   [ "$status" -eq "$expected" ] || fail "lookup $* exited with $status, expected $expected"
 }
@@ -113,10 +116,17 @@ TABLE
     expect_rows 7FF-800 "$last_of_two"$'\tU+07FF\t\t\t\t\t\t' "$first_of_three"$'\tU+0800\t\t\t\t\t\t'
     expect_rows FFFF-10000 "$placeholder"$'\tU+FFFF\t\t\t\t\t\t' $'\xf0\x90\x80\x80\tU+10000\t\t\t\t\t\t'
     expect_rows 10FFFF "$placeholder"$'\tU+10FFFF\t\t\t\t\t\t'
+    # The same rows in the C locale, with LANG unset: lookup takes its character data from C.UTF-8 whatever the
+    # user's locale.
+    in_environment=(env -u LANG LC_ALL=C)
+    expect_rows 9FA5-9FA6 $'龥\tU+9FA5\tyù\tYù\tYÙ\tㄩˋ\t26\tYU4,26;' $'龦\tU+9FA6\t\t\t\t\t\t'
+    in_environment=()
     ;;
   invalid_utf8)
-    # a stray byte, an overlong NUL, a surrogate, a truncated 中, a code point past U+10FFFF
-    for bytes in '\377' '\300\200' '\355\240\200' '\344\270' '\364\220\200\200'; do
+    # A stray byte; overlong forms of two, three and four bytes (NUL, U+007F, U+0080, U+0000); a surrogate; a truncated
+    # 中; a lead byte where a continuation byte belongs, after a lead and inside 中; a code point past U+10FFFF.
+    for bytes in '\377' '\300\200' '\301\277' '\340\202\200' '\360\200\200\200' '\355\240\200' '\344\270' \
+                 '\303\303' '\344\270\303' '\364\220\200\200'; do
       run 2 中 "中$(printf "$bytes")"
       grep -q 'argument 2 is not valid UTF-8' "$err" || fail "no clear message for bytes $bytes"
       [ ! -s "$out" ] || fail "output for bytes $bytes"
@@ -204,14 +214,16 @@ CASES
     # Characters that the char column must show as U+FFFD, in hex: C0 and C1 controls, the line and paragraph
     # separators, bidirectional controls, other format characters, tag characters, surrogates, noncharacters,
     # unassigned code points, combining marks and other characters that take no column, in several scripts, spacing
-    # combining marks (U+093F is even drawn before the letter it follows), and the Hangul fillers, which show blank.
-    # NUL and the surrogates cannot be arguments; --range reaches them.
+    # combining marks (U+093F is even drawn before the letter it follows), the Hangul fillers, which show blank, and
+    # the Arabic, Syriac and Kaithi signs that span the digits after them. NUL and the surrogates cannot be arguments;
+    # --range reaches them.
     placeholder_ranges='0-1F 7F-9F AD 61C 200B-200F 2028-202E 2060-2064 2066-2069 FEFF FFF9-FFFB E0001 E0020-E007F
                         D800-DFFF FDD0-FDEF FFFE-FFFF 1FFFE-1FFFF 10FFFE-10FFFF 378 301 591 5B0 E31 1160 20DD
-                        903 93E-93F F3E 1D165 115F 3164 FFA0'
+                        903 93E-93F F3E 1D165 115F 3164 FFA0 600-605 6DD 70F 890-891 8E2 110BD 110CD'
     placeholder_arguments='1 9 A D 1B 1F 7F 85 9F AD 61C 200B 200C 200D 200E 200F 2028 2029 202A 202B 202C 202D 202E
                            2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
-                           10FFFF 378 301 591 5B0 E31 1160 20DD 903 93E 93F F3E 1D165 115F 3164 FFA0'
+                           10FFFF 378 301 591 5B0 E31 1160 20DD 903 93E 93F F3E 1D165 115F 3164 FFA0
+                           600 605 6DD 70F 890 891 8E2 110BD 110CD'
     # Characters shown as they are, around and between those.
     shown_characters='20 41 7E A0 AC AE E9 61B 915 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
                       1F680 20000 F40 1100 3131 FFA1'
@@ -249,6 +261,29 @@ CASES
       }
       END { if (!bad && NR != 1114113) { print NR " lines"; bad = 1 } exit bad }
     ' "$out" || fail "--range 0-10FFFF"
+    ;;
+  without_c_utf8)
+    # A system without the C.UTF-8 locale, made in a mount namespace of its own with an empty folder over the
+    # locales: help and command-line errors need no locale, rows say what is missing.
+    empty=$(mktemp -d)
+    trap 'rm -f "$out" "$err"; rmdir "$empty"' EXIT
+    # shellcheck disable=SC2016 # the inner shell expands them
+    in_environment=(unshare --mount --map-root-user sh -c 'mount --bind "$0" /usr/lib/locale && exec "$@"' "$empty")
+    if ! "${in_environment[@]}" true 2>"$err"; then
+      echo "SKIPPED: no mount namespace here to hide the locales in: $(cat "$err")"
+      exit 77
+    fi
+    run 0 --help
+    grep -q '^usage: lookup' "$out" || fail "no usage for --help"
+    run 2 --bogus
+    grep -q '^lookup: unknown option --bogus$' "$err" || fail "no message for --bogus"
+    for arguments in '中' '--range 4E00'; do
+      # shellcheck disable=SC2086 # the arguments are meant to split
+      run 1 $arguments
+      [ ! -s "$out" ] || fail "output for: $arguments"
+      echo 'lookup: the C library has no C.UTF-8 locale that tells how wide each character is and which are' \
+        'combining marks' | diff -u - "$err" || fail "stderr of lookup $arguments"
+    done
     ;;
   *)
     echo "unknown case $case_name"

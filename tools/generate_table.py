@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Generates the reading blocks under ruby/table/ and their digests in tests/data/block_digests.tsv from
 tools/given_rows.tsv, tools/slice_facts.tsv and the reading sources. Nothing is written while any input line is bad
-or any source file is missing.
+or any source file is missing or unreadable, and the files that change replace the old ones all together or, when one
+cannot be written, not at all.
 
 Every field fixed in given_rows.tsv wins. The other rows take their pinyinLower from the first reading with a tone mark
 in zdic.txt, then from the Unicode Han Database (kMandarin, kHanyuPinlu, kXHC1983, kHanyuPinyin), Terra Pinyin and
 go-pinyin, skipping readings that break a fact of their range in slice_facts.tsv; their stroke count is the first
 that the facts allow of the stroke-order dictionary's sequence lengths, its last entry (the mainland form) first, then
 of the kTotalStrokes values. The four other texts follow by the row rules. The digests are made from the
-generator's own rows, not from the C++ it writes; the table audit test checks the built table against them.
+generator's own rows, not from the C++ it writes; the table audit test checks the built table against them. Every
+file that cannot be read or written, and every line that is not UTF-8, is one error line, never a traceback.
 """
 
 import argparse
+import errno
 import os
 import sys
 from pathlib import Path
@@ -19,6 +22,7 @@ from pathlib import Path
 import inputs
 import sources
 import table_files
+import text_files
 from committed_diff import Comparison
 from row_choice import ROWS, STROKES, Sources, build_rows
 
@@ -31,7 +35,10 @@ SLICE_FACTS = 'tools/slice_facts.tsv'
 def shown(path):
     """path as a message names it, so that the user can open it from the current directory: relative to that
     directory when it lies under it, else absolute. Run from the repository without --root: tools/given_rows.tsv."""
-    path, here = Path(os.path.abspath(path)), Path.cwd()
+    try:
+        path, here = Path(os.path.abspath(path)), Path.cwd()
+    except OSError:  # the current directory is gone
+        return str(path)
     return str(path.relative_to(here)) if path.is_relative_to(here) else str(path)
 
 
@@ -46,9 +53,13 @@ def stray_files(root):
     table_dir = root / table_files.TABLE_DIR
     if not table_dir.is_dir():
         return []
+    try:
+        found = sorted(table_dir.iterdir())
+    except OSError as problem:
+        return [f'{shown(table_dir)}: cannot be listed: {text_files.reason(problem)}']
     made = table_files.generated_paths()
     return [f'{shown(path)}: not made by the generator (CMake compiles every .cpp in {table_files.TABLE_DIR}/); '
-            'remove it' for path in sorted(table_dir.iterdir()) if f'{table_files.TABLE_DIR}/{path.name}' not in made]
+            'remove it' for path in found if f'{table_files.TABLE_DIR}/{path.name}' not in made]
 
 
 def read_inputs(root, zdic):
@@ -70,24 +81,50 @@ def read_inputs(root, zdic):
     return rows, notes, origin
 
 
+def committed(root, generated):
+    """{path: (name in messages, committed bytes or MISSING)} of the generated files; exits naming every file that
+    cannot be read."""
+    errors, found = inputs.InputErrors(), {}
+    for path in generated:
+        name = shown(root / path)
+        found[path] = name, text_files.read_bytes(root / path, name, errors, missing_allowed=True)
+    if errors:
+        fail(errors)
+    return found
+
+
 def check(root, generated):
-    """The lines telling how the committed files differ from the generated ones, and the notes on their headers."""
-    comparison, missing = Comparison(), []
-    for path, text in generated.items():
-        if (root / path).is_file():
-            comparison.compare(shown(root / path), (root / path).read_text(encoding='utf-8'), text)
+    """The lines telling how the committed files differ from the generated ones, and the notes on their headers;
+    exits naming every line of a committed file that is not UTF-8."""
+    comparison, missing, errors = Comparison(), [], inputs.InputErrors()
+    for path, (name, old) in committed(root, generated).items():
+        if old is text_files.MISSING:
+            missing.append(f'missing: {name}')
         else:
-            missing.append(f'missing: {shown(root / path)}')
+            text = text_files.decoded(old, name, errors)
+            if text is not None:
+                comparison.compare(name, text, generated[path])
+    if errors:
+        fail(errors)
     return missing + comparison.report(), comparison.header_notes
 
 
+def unchanged(old, text):
+    """Whether committed bytes already hold text, as a text-mode read would see them."""
+    try:
+        return old is not text_files.MISSING and text_files.as_text(old) == text
+    except UnicodeDecodeError:
+        return False
+
+
 def write(root, generated):
-    """Writes the generated files whose text changed."""
-    for path, text in generated.items():
-        target = root / path
-        if not target.is_file() or target.read_text(encoding='utf-8') != text:
-            target.parent.mkdir(parents=True, exist_ok=True)
-            target.write_text(text, encoding='utf-8')
+    """Replaces the generated files whose text changed, all of them or, when one cannot be written, none."""
+    changes = [text_files.Change(root / path, name, old, generated[path])
+               for path, (name, old) in committed(root, generated).items() if not unchanged(old, generated[path])]
+    errors = inputs.InputErrors()
+    text_files.replace_all(changes, errors)
+    if errors:
+        fail(errors)
 
 
 def main(argv=None):
@@ -115,15 +152,28 @@ def main(argv=None):
     else:
         write(args.root, generated)
         differences = []
-    for counted in (ROWS, STROKES):
-        print(f'{counted} by origin:', ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
-                                                 if what == counted))
-    for note in notes:
-        print(note)
-    for line in differences:
-        print(line)
+    lines = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
+                                                  if what == counted) for counted in (ROWS, STROKES)]
+    if sys.stdout is None:  # what Python makes of a standard output that was closed
+        fail([f'generate_table.py: cannot write the output: {os.strerror(errno.EBADF)}'])
+    try:
+        print('\n'.join(lines + notes + differences), flush=True)
+    except OSError as problem:
+        # What could not be written must not be tried again at exit, which would end in a traceback.
+        os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
+        fail([f'generate_table.py: cannot write the output: {text_files.reason(problem)}'])
     sys.exit(1 if differences else 0)
 
 
+def run():
+    """main, with a file error that main does not name itself (a folder that cannot be searched, say) told in one
+    line."""
+    try:
+        main()
+    except OSError as problem:
+        where = f'{problem.filename}: ' if problem.filename is not None else ''
+        fail([f'generate_table.py: {where}{text_files.reason(problem)}'])
+
+
 if __name__ == '__main__':
-    main()
+    run()

@@ -5,6 +5,8 @@ import re
 from collections import namedtuple
 
 import pinyin
+import row_kinds
+from text_files import file_lines
 
 FIRST, LAST = 0x4E00, 0x9FA5
 UNFIXED = '-'
@@ -16,7 +18,6 @@ Fact = namedtuple('Fact', 'line first last fact value')
 LOWER = pinyin.PLAIN_LETTERS | set(pinyin.TONE_MARKS)
 UPPER = {ch.upper() for ch in LOWER}
 ZHUYIN = set('ㄅㄆㄇㄈㄉㄊㄋㄌㄍㄎㄏㄐㄑㄒㄓㄔㄕㄖㄗㄘㄙㄚㄛㄜㄝㄞㄟㄠㄡㄢㄣㄤㄥㄦㄧㄨㄩㄫ') | {'ˊ', 'ˇ', 'ˋ', pinyin.NEUTRAL_PREFIX}
-NO_READING_ZHUYIN = '.ㄋㄨㄥ'
 OTHER_TEXT = 'zhuyin: other text'
 # Place of each kind in a kinds cell; the zhuyin kinds share one place, so a row has at most one of them.
 KIND_PLACE = {
@@ -40,28 +41,9 @@ class InputErrors(list):
         self.append(f'{name}:{line}: {message}')
 
 
-def text_lines(data, name, errors):
-    """(line number, text) of each line of the bytes data, whose lines may end in LF, CR LF or CR, without a
-    leading byte-order mark. A line that is not UTF-8 adds an error naming it and is left out, so that the other
-    lines are still read."""
-    for number, raw in enumerate(data.splitlines(), start=1):
-        try:
-            line = raw.decode('utf-8')
-        except UnicodeDecodeError as problem:
-            errors.append(f'{name}:{number}: not valid UTF-8: {problem.reason} at byte {problem.start + 1} of the '
-                          'line')
-            continue
-        yield number, line.removeprefix('\ufeff') if number == 1 else line
-
-
 def _lines(path, name, errors):
     """(line number, tab-separated cells) of every line that is neither blank nor a comment."""
-    try:
-        data = path.read_bytes()
-    except OSError as problem:
-        errors.append(f'{name}: cannot be read: {problem}')
-        return
-    for number, line in text_lines(data, name, errors):
+    for number, line in file_lines(path, name, errors):
         if line and not line.startswith('#'):
             yield number, line.split('\t')
 
@@ -82,7 +64,7 @@ def _foreign(text, allowed):
 
 
 def _zhuyin_problem(text, kinds):
-    if text == NO_READING_ZHUYIN:
+    if text == row_kinds.NO_READING_ZHUYIN:
         return None
     allowed, what = ZHUYIN, 'a zhuyin letter, tone mark or "·"'
     if OTHER_TEXT in kinds.split('; '):
@@ -140,6 +122,8 @@ def _given_row_problem(cells):
             problem = _text_problem(field, text, kinds)
     if problem is None and kinds != UNFIXED and UNFIXED in texts:
         problem = f'a row with a kind fixes all six texts; {FIELDS[texts.index(UNFIXED)]} is "-"'
+    if problem is None and kinds != UNFIXED:
+        problem = row_kinds.telling_row_problem(texts, kinds)
     if problem is None and kinds == UNFIXED and texts[0] != UNFIXED:
         reason = pinyin.check_reading(texts[0])
         if reason:

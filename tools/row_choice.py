@@ -23,10 +23,10 @@ class Sources:
 
     @classmethod
     def read(cls, zdic_path, errors):
-        """The installed sources; a bad entry adds an error to errors."""
-        unihan, total_strokes = sources.read_unihan()
-        return cls(sources.read_zdic(zdic_path), unihan, sources.read_terra_pinyin(errors), sources.read_go_pinyin(),
-                   sources.read_stroke_dict(errors), total_strokes)
+        """The installed sources; a bad entry, or a file that cannot be read, adds an error to errors."""
+        unihan, total_strokes = sources.read_unihan(errors)
+        return cls(sources.read_zdic(zdic_path, errors), unihan, sources.read_terra_pinyin(errors),
+                   sources.read_go_pinyin(errors), sources.read_stroke_dict(errors), total_strokes)
 
     def candidates(self, cp):
         """(source name, reading) in order of preference."""

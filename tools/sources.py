@@ -6,7 +6,8 @@ import unicodedata
 from pathlib import Path
 
 import pinyin
-from inputs import FIRST, LAST, text_lines
+from inputs import FIRST, LAST
+from text_files import file_lines, read_bytes, text_lines
 
 UNIHAN_DIR = Path('/usr/share/unicode')
 TERRA_PINYIN = Path('/usr/share/rime-data/terra_pinyin.dict.yaml')
@@ -15,6 +16,8 @@ STROKE_DICT = Path('/usr/share/rime-data/stroke.dict.yaml')
 # Horizontal, vertical, left-falling, right-falling and turning: one letter per stroke.
 STROKE_LETTERS = frozenset('hspnz')
 UNIHAN_READING_FIELDS = ('kMandarin', 'kHanyuPinlu', 'kXHC1983', 'kHanyuPinyin')
+UNIHAN_ENTRY = re.compile(r'U\+([0-9A-F]{4,6})\t(\w+)\t(.*)')
+STROKE_COUNTS = re.compile(r'[1-9][0-9]*(?: [1-9][0-9]*)*')
 UNIHAN_FILES = ('Unihan_Readings.txt.bz2', 'Unihan_IRGSources.txt.bz2', 'Unihan_DictionaryLikeData.txt.bz2')
 DPKG_STATUS = Path('/var/lib/dpkg/status')
 # The Debian packages of the sources, at the versions the committed table was made from. The generated headers
@@ -30,9 +33,9 @@ PACKAGE_VERSIONS = {
 def missing_sources(zdic_path):
     """One line for each source file that is not there, saying where it comes from."""
     missing = []
-    if not Path(zdic_path).is_file():
+    if not Path(zdic_path).exists():
         missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
-                       'or give its path with --zdic')
+                       'or give its path with --zdic; README.md, "Where zdic.txt comes from", tells where to get it')
     return missing + missing_packaged_sources()
 
 
@@ -42,51 +45,67 @@ def missing_packaged_sources():
         (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev'),
         (STROKE_DICT, 'rime-data-stroke')]
     return [f'{path}: not found; install the Debian package {package}' for path, package in packaged
-            if not path.is_file()]
+            if not path.exists()]
 
 
 def _nfc(text):
     return unicodedata.normalize('NFC', text.strip())
 
 
-def read_zdic(path):
+def read_zdic(path, errors):
     """U+4E2D: zhōng,zhòng  # 中  ->  {0x4E2D: ['zhōng', 'zhòng']}"""
     readings = {}
-    for line in Path(path).read_text(encoding='utf-8').splitlines():
+    for _, line in file_lines(Path(path), str(path), errors):
         m = re.match(r'U\+([0-9A-F]+):\s*([^#]*)', line)
         if m:
             readings[int(m.group(1), 16)] = [_nfc(r) for r in m.group(2).split(',') if r.strip()]
     return readings
 
 
-def _unihan_lines(name):
-    with bz2.open(UNIHAN_DIR / name, 'rt', encoding='utf-8') as f:
-        for line in f:
-            if line.startswith('U+'):
-                cp, field, value = line.rstrip('\n').split('\t', 2)
-                yield int(cp[2:], 16), field, value
+def _unihan_lines(name, errors):
+    """(line number, code point, field, value) of each entry of a Unihan file; a malformed entry adds an error."""
+    path = UNIHAN_DIR / name
+    for number, line in file_lines(path, str(path), errors, decompress=bz2.decompress):
+        if line.startswith('U+'):
+            m = UNIHAN_ENTRY.fullmatch(line)
+            if m:
+                yield number, int(m.group(1), 16), m.group(2), m.group(3)
+            else:
+                errors.append(f'{path}:{number}: not an entry of the form U+XXXX<TAB>field<TAB>value')
 
 
 def _unihan_readings(field, value):
+    """The readings of a field's value, or None when it is not of the field's form."""
     if field == 'kMandarin':
         return value.split()
     if field == 'kHanyuPinlu':  # zhōng(4875) zhòng(66)
         return [re.sub(r'\(.*\)$', '', r) for r in value.split()]
     # kXHC1983 and kHanyuPinyin: location(s):reading[,reading] ...
-    return [r for entry in value.split() for r in entry.split(':', 1)[1].split(',')]
+    entries = [entry.split(':', 1) for entry in value.split()]
+    if any(len(entry) != 2 for entry in entries):
+        return None
+    return [r for _, readings in entries for r in readings.split(',')]
 
 
-def read_unihan():
+def read_unihan(errors):
     """({code point: readings in field order}, {code point: stroke counts})."""
     by_field = {}
-    for cp, field, value in _unihan_lines(UNIHAN_FILES[0]):
+    for number, cp, field, value in _unihan_lines(UNIHAN_FILES[0], errors):
         if field in UNIHAN_READING_FIELDS:
-            by_field.setdefault(cp, {})[field] = [_nfc(r) for r in _unihan_readings(field, value)]
+            readings = _unihan_readings(field, value)
+            if readings is None:
+                errors.append(f'{UNIHAN_DIR / UNIHAN_FILES[0]}:{number}: {field} "{value}" is not of the form '
+                              'LOCATION:READING[,READING] ...')
+                continue
+            by_field.setdefault(cp, {})[field] = [_nfc(r) for r in readings]
     readings = {cp: [r for f in UNIHAN_READING_FIELDS for r in fields.get(f, [])] for cp, fields in by_field.items()}
     strokes = {}
     for name in UNIHAN_FILES[1:]:
-        for cp, field, value in _unihan_lines(name):
+        for number, cp, field, value in _unihan_lines(name, errors):
             if field == 'kTotalStrokes':
+                if not STROKE_COUNTS.fullmatch(value):
+                    errors.append(f'{UNIHAN_DIR / name}:{number}: kTotalStrokes "{value}" is not a list of numbers')
+                    continue
                 strokes[cp] = [int(v) for v in value.split()]
     return readings, strokes
 
@@ -94,7 +113,10 @@ def read_unihan():
 def _rime_entries(path, errors):
     """(line number, tab-separated cells) of the entries of a Rime dictionary: the lines after the "..." that ends
     its header, but blank and comment lines. A file without that line adds an error and yields nothing."""
-    lines = list(text_lines(path.read_bytes(), str(path), errors))
+    data = read_bytes(path, str(path), errors)
+    if data is None:
+        return
+    lines = list(text_lines(data, str(path), errors))
     end = next((i for i, (_, line) in enumerate(lines) if line.split('#')[0].strip() == '...'), None)
     if end is None:
         errors.append(f'{path}: no "..." line ends the header; is this a Rime dictionary?')
@@ -139,18 +161,23 @@ def read_stroke_dict(errors):
     return counts
 
 
-def read_go_pinyin():
+def read_go_pinyin(errors):
+    """0x4E2D: "zhōng,zhòng", // 中  ->  {0x4E2D: ['zhōng', 'zhòng']}, one entry per line."""
     readings = {}
-    for m in re.finditer(r'0x([0-9A-F]+):\s*"([^"]*)"', GO_PINYIN.read_text(encoding='utf-8')):
-        readings[int(m.group(1), 16)] = [_nfc(r) for r in m.group(2).split(',') if r]
+    for _, line in file_lines(GO_PINYIN, str(GO_PINYIN), errors):
+        m = re.search(r'0x([0-9A-F]+):\s*"([^"]*)"', line)
+        if m:
+            readings[int(m.group(1), 16)] = [_nfc(r) for r in m.group(2).split(',') if r]
     return readings
 
 
 def installed_version(name):
     """The installed Debian version of a package, or None."""
-    if not DPKG_STATUS.is_file():
+    try:
+        # Only the ASCII fields count, so a stray byte elsewhere does not matter.
+        status = DPKG_STATUS.read_text(encoding='utf-8', errors='replace')
+    except OSError:
         return None
-    status = DPKG_STATUS.read_text(encoding='utf-8')
     m = re.search(rf'^Package: {re.escape(name)}\n(?:[^\n]+\n)*?Version: (\S+)', status, re.M)
     return m.group(1) if m else None
 

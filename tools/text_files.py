@@ -1,0 +1,134 @@
+"""The generator's file access, which never ends in a traceback: a file that cannot be read or written, or a line that
+is not UTF-8, becomes one line naming the file, and the generated files are replaced all together or not at all."""
+
+import os
+import stat
+import tempfile
+from collections import namedtuple
+
+# What read_bytes returns for a file that is not there, where the caller may expect that.
+MISSING = object()
+
+# A generated file to write: its path, its name in messages, its bytes before (or MISSING) and its new text.
+Change = namedtuple('Change', 'path name old text')
+
+
+def reason(problem):
+    """The system's reason for an OSError ("Is a directory"), or the message of another error."""
+    return getattr(problem, 'strerror', None) or str(problem)
+
+
+def read_bytes(path, name, errors, decompress=None, missing_allowed=False):
+    """The bytes of the file, decompressed by decompress when given; None when it cannot be read or decompressed, which
+    adds an error; MISSING for a file that is not there when missing_allowed."""
+    try:
+        data = path.read_bytes()
+        return decompress(data) if decompress else data
+    except FileNotFoundError as problem:
+        if missing_allowed:
+            return MISSING
+        errors.append(f'{name}: cannot be read: {reason(problem)}')
+    # bz2 tells a damaged stream by OSError, a cut one by ValueError or EOFError.
+    except (OSError, ValueError, EOFError) as problem:
+        errors.append(f'{name}: cannot be read: {reason(problem)}')
+    return None
+
+
+def text_lines(data, name, errors):
+    """(line number, text) of each line of the bytes data, whose lines may end in LF, CR LF or CR, without a
+    leading byte-order mark. A line that is not UTF-8 adds an error naming it and is left out, so that the other
+    lines are still read."""
+    for number, raw in enumerate(data.splitlines(), start=1):
+        try:
+            line = raw.decode('utf-8')
+        except UnicodeDecodeError as problem:
+            errors.append(f'{name}:{number}: not valid UTF-8: {problem.reason} at byte {problem.start + 1} of the '
+                          'line')
+            continue
+        yield number, line.removeprefix('\ufeff') if number == 1 else line
+
+
+def file_lines(path, name, errors, decompress=None):
+    """text_lines of a file; nothing but the error when it cannot be read."""
+    data = read_bytes(path, name, errors, decompress)
+    if data is not None:
+        yield from text_lines(data, name, errors)
+
+
+def as_text(data):
+    """The UTF-8 bytes data as text with LF line ends, as a text-mode read gives it; raises UnicodeDecodeError."""
+    return data.decode('utf-8').replace('\r\n', '\n').replace('\r', '\n')
+
+
+def decoded(data, name, errors):
+    """as_text of data, or None after an error for each line that is not UTF-8."""
+    try:
+        return as_text(data)
+    except UnicodeDecodeError:
+        for _ in text_lines(data, name, errors):
+            pass
+        return None
+
+
+def _new_file_mode():
+    umask = os.umask(0)
+    os.umask(umask)
+    return 0o666 & ~umask
+
+
+def _staged(path, data, mode):
+    """A temporary file beside path that holds data, with the given mode."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    fd, temporary = tempfile.mkstemp(dir=path.parent, prefix=f'.{path.name}.', suffix='.tmp')
+    try:
+        with os.fdopen(fd, 'wb') as f:
+            f.write(data)
+        os.chmod(temporary, mode)
+    except BaseException:
+        os.unlink(temporary)
+        raise
+    return temporary
+
+
+def _remove(paths):
+    for path in paths:
+        try:
+            os.unlink(path)
+        except OSError:
+            pass
+
+
+def _restore(replaced, errors):
+    """Puts back the old bytes of the files already replaced, or removes the ones that were not there."""
+    for change in replaced:
+        try:
+            if change.old is MISSING:
+                os.unlink(change.path)
+            else:
+                os.replace(_staged(change.path, change.old, stat.S_IMODE(change.path.stat().st_mode)), change.path)
+        except OSError as problem:
+            errors.append(f'{change.name}: its old content could not be put back: {reason(problem)}')
+
+
+def replace_all(changes, errors):
+    """Writes every change to a temporary file beside its target and only then renames them over their targets. When
+    a step fails, the temporary files go, the files already renamed get their old bytes back and one error names the
+    file that failed."""
+    staged = []
+    for change in changes:
+        try:
+            # A new file gets the mode the umask allows, a replaced one keeps its own.
+            mode = _new_file_mode() if change.old is MISSING else stat.S_IMODE(change.path.stat().st_mode)
+            staged.append((change, _staged(change.path, change.text.encode('utf-8'), mode)))
+        except OSError as problem:
+            errors.append(f'{change.name}: cannot be written: {reason(problem)}')
+            _remove(temporary for _, temporary in staged)
+            return
+    for done, (change, temporary) in enumerate(staged):
+        try:
+            os.replace(temporary, change.path)
+        except OSError as problem:
+            errors.append(f'{change.name}: cannot be replaced: {reason(problem)}')
+            _remove(temporary for _, temporary in staged[done:])
+            _restore([c for c, _ in staged[:done]], errors)
+            return
