@@ -10,6 +10,7 @@ import io
 import os
 import re
 import shutil
+import stat
 import subprocess
 import sys
 import tempfile
@@ -29,6 +30,8 @@ INPUTS = (GIVEN, FACTS)
 TABLE = ('ruby/table', 'tests/data/block_digests.tsv')
 ROW = 'U+4E01\t{}\t-\t-\t-\t-\t-\t-'  # a row fixing pinyinLower alone
 ZHONG_ROW = '{L"zhōng", L"Zhōng", L"ZHŌNG", L"ㄓㄨㄥ", "4", "ZHONG1,04;"},  // U+4E2D 中'
+ZHONG_GIVEN = 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-'
+ZHONG_GIVEN_CHANGED = 'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-'
 KIND_ROW = 'U+4E01\tdīng\tDīng\tDĪNG\t{}\t2\tDING1,02;\t{}'
 TELLING_ROW = 'U+4E01\t{}\t{}\t{}\t{}\t2\t{}\t{}'  # all but the stroke count
 
@@ -285,6 +288,25 @@ class TableFilesTest(GeneratorTestCase):
                 for name in made:
                     self.assertEqual((self.root / name).read_bytes(), (REPOSITORY / name).read_bytes(), name)
 
+    def test_a_rewritten_file_keeps_its_mode_and_a_link_stays_a_link(self):
+        self.copy_table()
+        self.edit(GIVEN, ZHONG_GIVEN, ZHONG_GIVEN_CHANGED)
+        rewritten, new = self.root / 'ruby/table/Readings4E00_5313.cpp', self.root / 'ruby/table/Readings9A2C_9FA5.cpp'
+        rewritten.chmod(0o640)
+        new.unlink()
+        digests, elsewhere = self.root / TABLE[1], self.root / 'digests elsewhere.tsv'
+        digests.rename(elsewhere)
+        digests.symlink_to(elsewhere)
+        old_digests = elsewhere.read_bytes()
+        result = run(self.root)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        umask = os.umask(0)
+        os.umask(umask)
+        self.assertEqual(stat.S_IMODE(rewritten.stat().st_mode), 0o640)
+        self.assertEqual(stat.S_IMODE(new.stat().st_mode), 0o666 & ~umask)
+        self.assertTrue(digests.is_symlink())
+        self.assertNotEqual(elsewhere.read_bytes(), old_digests)
+
     def test_check_tells_the_rows_the_block_list_and_the_digests_that_differ(self):
         self.copy_table()
         self.edit('ruby/table/Readings4E00_5313.cpp', ZHONG_ROW, ZHONG_ROW.replace('{L"zhōng"', '{L"zhòng"'))
@@ -433,6 +455,7 @@ class FileErrorTest(GeneratorTestCase):
             (zdic, None, None),
             (unihan / 'Unihan_Readings.txt.bz2', bz2, None),
             (unihan / 'Unihan_IRGSources.txt.bz2', bz2, None),
+            (unihan / 'Unihan_DictionaryLikeData.txt.bz2', bz2, None),
             (self.root / 'terra_pinyin.dict.yaml', None, 'TERRA_PINYIN'),
             (self.root / 'stroke.dict.yaml', None, 'STROKE_DICT'),
             (self.root / 'pinyin_dict.go', None, 'GO_PINYIN'),
@@ -470,8 +493,7 @@ class FileErrorTest(GeneratorTestCase):
     def test_a_file_in_the_way_leaves_every_file_as_it_was(self):
         self.copy_table()
         # U+4E2D changes, so the first source and the digests are to be written; a folder stands in for a later source.
-        self.edit(GIVEN, 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-',
-                  'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-')
+        self.edit(GIVEN, ZHONG_GIVEN, ZHONG_GIVEN_CHANGED)
         in_the_way = 'ruby/table/Readings9004_9517.cpp'
         (self.root / in_the_way).unlink()
         (self.root / in_the_way).mkdir()
@@ -485,42 +507,66 @@ class FileErrorTest(GeneratorTestCase):
                 result = run(self.root, *args)
                 self.assertFailed(result.returncode, result.stderr, [error], before)
 
-    def test_a_failed_write_or_rename_leaves_every_file_as_it_was(self):
+    def changed_root(self):
+        """The committed table under the root but for its last source, and U+4E2D changed: a run is to write the
+        first source, the last one and the digests, in that order."""
         self.copy_table()
         (self.root / 'ruby/table/Readings9A2C_9FA5.cpp').unlink()
-        self.edit(GIVEN, 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-',
-                  'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-')
+        self.edit(GIVEN, ZHONG_GIVEN, ZHONG_GIVEN_CHANGED)
+
+    def test_a_failed_write_or_rename_leaves_every_file_as_it_was(self):
+        self.changed_root()
         before = snapshot(self.root)
-        # Three files change: the first source, the last one, which is missing, and the digests. The step fails on the
-        # third, after the other two were written or renamed into place.
         digests = TABLE[1]
-        for step, target, error in (
-                ('mkstemp', tempfile, f'{digests}: cannot be written: No space left on device'),
-                ('replace', os, f'{digests}: cannot be replaced: Operation not permitted')):
-            with self.subTest(step):
-                real, calls = getattr(target, step), []
+        # (step, its module, what it raises on the third file, after the other two were written or renamed into place;
+        #  the error told, or None where the exception goes on)
+        for step, module, raised, error in (
+                ('mkstemp', tempfile, OSError(errno.ENOSPC, os.strerror(errno.ENOSPC)),
+                 f'{digests}: cannot be written: No space left on device'),
+                ('replace', os, OSError(errno.EPERM, os.strerror(errno.EPERM)),
+                 f'{digests}: cannot be replaced: Operation not permitted'),
+                ('replace', os, KeyboardInterrupt(), None)):
+            with self.subTest(step=step, raised=repr(raised)):
+                real, calls = getattr(module, step), []
 
                 def failing_third(*args, **kwargs):
                     calls.append(args)
                     if len(calls) == 3:
-                        code = errno.ENOSPC if step == 'mkstemp' else errno.EPERM
-                        raise OSError(code, os.strerror(code))
+                        raise raised
                     return real(*args, **kwargs)
 
-                with mock.patch.object(target, step, failing_third):
-                    code, _, err = run_in_process(self.root)
-                self.assertFailed(code, err, [error], before)
+                with mock.patch.object(module, step, failing_third):
+                    if error:
+                        code, _, err = run_in_process(self.root)
+                        self.assertFailed(code, err, [error], before)
+                    else:
+                        self.assertRaises(KeyboardInterrupt, run_in_process, self.root)
+                        self.assertEqual(snapshot(self.root), before)
 
-    def test_an_output_that_cannot_be_written_is_named(self):
+    def test_an_output_that_cannot_be_written_is_named_before_any_file_is(self):
+        self.changed_root()
+        before = snapshot(self.root)
         full = open('/dev/full', 'w')
         self.addCleanup(full.close)
         for case, stdout, preexec, reason in (('a full device', full, None, 'No space left on device'),
                                               ('closed', None, lambda: os.close(1), 'Bad file descriptor')):
             with self.subTest(case):
-                result = subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--check'],
-                                        stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec, text=True)
-                self.assertEqual(result.returncode, 1)
-                self.assertEqual(result.stderr, f'generate_table.py: cannot write the output: {reason}\n')
+                result = subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--root',
+                                         str(self.root)], stdout=stdout, stderr=subprocess.PIPE, preexec_fn=preexec,
+                                        text=True)
+                self.assertFailed(result.returncode, result.stderr,
+                                  [f'generate_table.py: cannot write the output: {reason}'], before)
+
+    def test_an_output_that_cannot_encode_the_characters_gets_escapes(self):
+        self.copy_table()
+        self.edit('ruby/table/Readings4E00_5313.cpp', ZHONG_ROW, ZHONG_ROW.replace('{L"zhōng"', '{L"zhòng"'))
+        result = subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--root',
+                                 str(self.root), '--check'], capture_output=True, cwd=self.root,
+                                env=dict(os.environ, PYTHONIOENCODING='ascii'))
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr, b'')
+        told = '  ruby/table/Readings4E00_5313.cpp: U+4E2D 中 pinyinLower: committed "zhòng", generated "zhōng"'
+        self.assertIn(told.encode('ascii', 'backslashreplace'), result.stdout.splitlines())
 
 
 def missing_sources():

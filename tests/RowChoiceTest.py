@@ -183,7 +183,7 @@ class RimeDictionaryTest(unittest.TestCase):
         return path
 
     def test_terra_pinyin_reads_tone_digits_after_the_header(self):
-        path = self.dictionary('丁\tding1\n吕\tlv3\n女\tnu:3\n略\tlve4\n中文\tzhong1 wen2\n中\tzhong\n丁\tding4\t5%\n')
+        path = self.dictionary('丁\tding1\n吕\tlv3\n女\tnu:3\n略\tlve4\n中文\tzhong1 wen2\n中\tzhong\n中\t1\n丁\tding4\t5%\n')
         errors = []
         with mock.patch.object(sources, 'TERRA_PINYIN', path):
             readings = sources.read_terra_pinyin(errors)

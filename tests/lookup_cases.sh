@@ -123,10 +123,11 @@ TABLE
     in_environment=()
     ;;
   invalid_utf8)
-    # A stray byte; overlong forms of two, three and four bytes (NUL, U+007F, U+0080, U+0000); a surrogate; a truncated
-    # 中; a lead byte where a continuation byte belongs, after a lead and inside 中; a code point past U+10FFFF.
-    for bytes in '\377' '\300\200' '\301\277' '\340\202\200' '\360\200\200\200' '\355\240\200' '\344\270' \
-                 '\303\303' '\344\270\303' '\364\220\200\200'; do
+    # A stray byte; overlong forms of two, three and four bytes, of the smallest and the largest value each length may
+    # not hold (NUL and U+007F, U+0080 and U+07FF, U+0000 and U+FFFF); a surrogate; a truncated 中; a lead byte where a
+    # continuation byte belongs, after a lead and inside 中; a code point past U+10FFFF.
+    for bytes in '\377' '\300\200' '\301\277' '\340\202\200' '\340\237\277' '\360\200\200\200' '\360\217\277\277' \
+                 '\355\240\200' '\344\270' '\303\303' '\344\270\303' '\364\220\200\200'; do
       run 2 中 "中$(printf "$bytes")"
       grep -q 'argument 2 is not valid UTF-8' "$err" || fail "no clear message for bytes $bytes"
       [ ! -s "$out" ] || fail "output for bytes $bytes"
@@ -224,9 +225,9 @@ CASES
                            2060 2064 2066 2067 2068 2069 FEFF FFF9 FFFB E0001 E0020 E007F FDD0 FDEF FFFE FFFF
                            10FFFF 378 301 591 5B0 E31 1160 20DD 903 93E 93F F3E 1D165 115F 3164 FFA0
                            600 605 6DD 70F 890 891 8E2 110BD 110CD'
-    # Characters shown as they are, around and between those.
+    # Characters shown as they are, around and between those, beside the signs that span digits and the fillers too.
     shown_characters='20 41 7E A0 AC AE E9 61B 915 200A 2010 2027 202F 205F 2070 2615 2C00 4E00 FDCF FDF0 FF01 FFFC
-                      1F680 20000 F40 1100 3131 FFA1'
+                      1F680 20000 F40 1100 3131 FFA1 606 6DE 710 3163 3165 110BC 110BE'
     # As arguments: a row each, the placeholder in the char column and the code that names the character.
     arguments=()
     expected=$'char  code      pinyin  capitalized  uppercase  zhuyin         strokes  key\n'

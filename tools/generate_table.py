@@ -131,7 +131,7 @@ def main(argv=None):
     # The docstring's first paragraph says what the tool does; the rest is for readers of the code.
     parser = argparse.ArgumentParser(description=__doc__.split('\n\n')[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('--zdic', metavar='PATH', default=str(DEFAULT_ZDIC),
+    parser.add_argument('--zdic', metavar='PATH', type=Path, default=DEFAULT_ZDIC,
                         help='the zdic.txt to read (default: ../shared/data/zdic.txt beside the repository, here '
                              '%(default)s)')
     parser.add_argument('--check', action='store_true',
@@ -145,24 +145,33 @@ def main(argv=None):
 
     rows, notes, origin = read_inputs(args.root, args.zdic)
     generated = table_files.generated_files(rows)
-    notes = sources.version_notes() + notes
+    report = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
+                                                   if what == counted) for counted in (ROWS, STROKES)]
+    report += sources.version_notes() + notes
+    differences = []
     if args.check:
         differences, header_notes = check(args.root, generated)
-        notes += header_notes
-    else:
+        report += header_notes + differences
+    # Told before anything is written, so that an output that cannot be written leaves the files as they were.
+    say(report)
+    if not args.check:
         write(args.root, generated)
-        differences = []
-    lines = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
-                                                  if what == counted) for counted in (ROWS, STROKES)]
+    sys.exit(1 if differences else 0)
+
+
+def say(lines):
+    """Prints lines to standard output; exits naming the reason when they cannot be written."""
     if sys.stdout is None:  # what Python makes of a standard output that was closed
         fail([f'generate_table.py: cannot write the output: {os.strerror(errno.EBADF)}'])
+    if hasattr(sys.stdout, 'reconfigure'):
+        # An output whose encoding lacks a character gets an escape for it, not a traceback.
+        sys.stdout.reconfigure(errors='backslashreplace')
     try:
-        print('\n'.join(lines + notes + differences), flush=True)
+        print('\n'.join(lines), flush=True)
     except OSError as problem:
         # What could not be written must not be tried again at exit, which would end in a traceback.
         os.dup2(os.open(os.devnull, os.O_WRONLY), sys.stdout.fileno())
         fail([f'generate_table.py: cannot write the output: {text_files.reason(problem)}'])
-    sys.exit(1 if differences else 0)
 
 
 def run():

@@ -150,6 +150,6 @@ def regular_row(pinyin, strokes):
 def from_tone_digit(reading):
     """A reading written with a tone digit ("zhong1", "lv4") in tone-mark form, or None."""
     reading = reading.replace('u:', 'ü').replace('v', 'ü')
-    if reading[-1:] not in ('1', '2', '3', '4', '5'):
+    if len(reading) < 2 or reading[-1] not in ('1', '2', '3', '4', '5'):
         return None
     return with_tone(reading[:-1], int(reading[-1]))

@@ -100,35 +100,48 @@ def _remove(paths):
 
 def _restore(replaced, errors):
     """Puts back the old bytes of the files already replaced, or removes the ones that were not there."""
-    for change in replaced:
+    for change, target in replaced:
         try:
             if change.old is MISSING:
-                os.unlink(change.path)
+                os.unlink(target)
             else:
-                os.replace(_staged(change.path, change.old, stat.S_IMODE(change.path.stat().st_mode)), change.path)
+                os.replace(_staged(target, change.old, stat.S_IMODE(target.stat().st_mode)), target)
         except OSError as problem:
             errors.append(f'{change.name}: its old content could not be put back: {reason(problem)}')
 
 
-def replace_all(changes, errors):
-    """Writes every change to a temporary file beside its target and only then renames them over their targets. When
-    a step fails, the temporary files go, the files already renamed get their old bytes back and one error names the
-    file that failed."""
-    staged = []
+def _replace_each(changes, staged, replaced, errors):
+    """Stages every change, then renames each over its target; stops at the first failure, adding its error, and
+    returns whether all were replaced."""
     for change in changes:
         try:
+            # A link stays a link: the file it leads to is the one replaced.
+            target = change.path.resolve()
             # A new file gets the mode the umask allows, a replaced one keeps its own.
-            mode = _new_file_mode() if change.old is MISSING else stat.S_IMODE(change.path.stat().st_mode)
-            staged.append((change, _staged(change.path, change.text.encode('utf-8'), mode)))
+            mode = _new_file_mode() if change.old is MISSING else stat.S_IMODE(target.stat().st_mode)
+            staged.append((change, target, _staged(target, change.text.encode('utf-8'), mode)))
         except OSError as problem:
             errors.append(f'{change.name}: cannot be written: {reason(problem)}')
-            _remove(temporary for _, temporary in staged)
-            return
-    for done, (change, temporary) in enumerate(staged):
+            return False
+    for change, target, temporary in staged:
         try:
-            os.replace(temporary, change.path)
+            os.replace(temporary, target)
         except OSError as problem:
             errors.append(f'{change.name}: cannot be replaced: {reason(problem)}')
-            _remove(temporary for _, temporary in staged[done:])
-            _restore([c for c, _ in staged[:done]], errors)
-            return
+            return False
+        replaced.append((change, target))
+    return True
+
+
+def replace_all(changes, errors):
+    """Writes every change to a temporary file beside its target and only then renames them over their targets. When
+    a step fails, or the run is interrupted, the temporary files go and the files already renamed get their old bytes
+    back; a failure adds one error naming the file."""
+    staged, replaced, done = [], [], False
+    try:
+        done = _replace_each(changes, staged, replaced, errors)
+    finally:
+        if not done:
+            # Those renamed are gone from their temporary names already.
+            _remove(temporary for _, _, temporary in staged)
+            _restore(replaced, errors)
