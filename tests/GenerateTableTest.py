@@ -506,6 +506,7 @@ class FileErrorTest(GeneratorTestCase):
             with self.subTest(case):
                 result = run(self.root, *args)
                 self.assertFailed(result.returncode, result.stderr, [error], before)
+                self.assertEqual(result.stdout, '')  # no report of rows, as if they had been written
 
     def changed_root(self):
         """The committed table under the root but for its last source, and U+4E2D changed: a run is to write the

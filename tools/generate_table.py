@@ -117,10 +117,14 @@ def unchanged(old, text):
         return False
 
 
-def write(root, generated):
-    """Replaces the generated files whose text changed, all of them or, when one cannot be written, none."""
-    changes = [text_files.Change(root / path, name, old, generated[path])
-               for path, (name, old) in committed(root, generated).items() if not unchanged(old, generated[path])]
+def changed_files(root, generated):
+    """The generated files whose text changed; exits naming every committed file that cannot be read."""
+    return [text_files.Change(root / path, name, old, generated[path])
+            for path, (name, old) in committed(root, generated).items() if not unchanged(old, generated[path])]
+
+
+def write(changes):
+    """Replaces the changed files, all of them or, when one cannot be written, none."""
     errors = inputs.InputErrors()
     text_files.replace_all(changes, errors)
     if errors:
@@ -148,14 +152,15 @@ def main(argv=None):
     report = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
                                                    if what == counted) for counted in (ROWS, STROKES)]
     report += sources.version_notes() + notes
-    differences = []
+    differences, changes = [], []
     if args.check:
         differences, header_notes = check(args.root, generated)
         report += header_notes + differences
+    else:
+        changes = changed_files(args.root, generated)
     # Told before anything is written, so that an output that cannot be written leaves the files as they were.
     say(report)
-    if not args.check:
-        write(args.root, generated)
+    write(changes)
     sys.exit(1 if differences else 0)
 
 
