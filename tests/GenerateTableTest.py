@@ -491,9 +491,8 @@ class FileErrorTest(GeneratorTestCase):
                           [f'{name}:{line}: not valid UTF-8: invalid start byte at byte 1 of the line'], before)
 
     def test_a_file_in_the_way_leaves_every_file_as_it_was(self):
-        self.copy_table()
-        # U+4E2D changes, so the first source and the digests are to be written; a folder stands in for a later source.
-        self.edit(GIVEN, ZHONG_GIVEN, ZHONG_GIVEN_CHANGED)
+        # Files are to be written, and a folder stands in for a source between them.
+        self.changed_root()
         in_the_way = 'ruby/table/Readings9004_9517.cpp'
         (self.root / in_the_way).unlink()
         (self.root / in_the_way).mkdir()

@@ -24,12 +24,10 @@ def read_bytes(path, name, errors, decompress=None, missing_allowed=False):
     try:
         data = path.read_bytes()
         return decompress(data) if decompress else data
-    except FileNotFoundError as problem:
-        if missing_allowed:
-            return MISSING
-        errors.append(f'{name}: cannot be read: {reason(problem)}')
     # bz2 tells a damaged stream by OSError, a cut one by ValueError or EOFError.
     except (OSError, ValueError, EOFError) as problem:
+        if missing_allowed and isinstance(problem, FileNotFoundError):
+            return MISSING
         errors.append(f'{name}: cannot be read: {reason(problem)}')
     return None
 
