@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Utf8.h"
@@ -53,6 +54,31 @@ std::optional<RangeRequest> ParseRange(std::string_view range) {
 
 bool IsOption(std::string_view argument) { return argument.size() > 1 && argument[0] == '-'; }
 
+// An argument as it can be echoed to a terminal: a control character could drive the terminal and a byte that is not
+// well-formed UTF-8 could swallow what follows it. Such a byte, C0 and DEL become \xHH; the C1 controls become \u00HH,
+// so that they are not taken for a stray byte; a backslash is doubled, so that the echo reads one way only. Decoded
+// with our own decoder, as the locale is not loaded yet.
+std::string Escaped(std::string_view text) {
+    constexpr std::string_view kHexDigits = "0123456789abcdef";
+    std::string escaped;
+    while (!text.empty()) {
+        std::optional<DecodedCodePoint> const decoded = DecodeFirst(text);
+        std::size_t const length = decoded ? decoded->length : 1;
+        char32_t const c = decoded ? decoded->codePoint : static_cast<unsigned char>(text[0]);
+        if (!decoded || c < 0x20 || c == 0x7F || (c >= 0x80 && c <= 0x9F)) {
+            escaped += decoded && c >= 0x80 ? "\\u00" : "\\x";
+            escaped += kHexDigits[c >> 4];
+            escaped += kHexDigits[c & 0xF];
+        } else if (c == '\\') {
+            escaped += "\\\\";
+        } else {
+            escaped += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+    return escaped;
+}
+
 }  // namespace
 
 Request ParseCommandLine(std::span<char const* const> arguments) {
@@ -77,7 +103,7 @@ Request ParseCommandLine(std::span<char const* const> arguments) {
             if (!range) return CommandLineError{"--range takes FIRST-LAST or FIRST in hex, at most 10FFFF"};
             if (range->first > range->last) return CommandLineError{"--range: FIRST is greater than LAST"};
         } else {
-            return CommandLineError{"unknown option " + std::string(argument)};
+            return CommandLineError{"unknown option " + Escaped(argument)};
         }
     }
     if (range && !text.arguments.empty()) return CommandLineError{"--range takes no text arguments"};

@@ -165,6 +165,30 @@ CASES
       grep -q '^usage: lookup' "$err" || fail "no usage for: $arguments"
       [ ! -s "$out" ] || fail "output for: $arguments"
     done
+    # An unknown option is echoed with escapes, each argument beside the whole line it must give: ESC and a stray byte;
+    # a line feed, which would end the line early; DEL after the last character shown as it is; C1 controls, the first,
+    # NEL and the last, as \u00HH, and U+00A0 after them as it is; a backslash, so that typed "\x1b" reads otherwise
+    # than ESC; a truncated 中 before a whole one and at the end, a byte at a time; non-ASCII of each length unchanged.
+    utf8 c1_first 80
+    utf8 c1_nel 85
+    utf8 c1_last 9F
+    utf8 nbsp A0
+    echoed=(
+      $'-\e[31mX\xff'                           '-\x1b[31mX\xff'
+      $'-a\nb'                                  '-a\x0ab'
+      $'-~\x7f'                                 '-~\x7f'
+      "-${c1_first}${c1_nel}${c1_last}${nbsp}"  '-\u0080\u0085\u009f'"$nbsp"
+      '-\x1b'                                   '-\\x1b'
+      $'-\xe4\xb8'中                            '-\xe4\xb8中'
+      $'-中\xe4\xb8'                            '-中\xe4\xb8'
+      -é中🚀                                    -é中🚀
+    )
+    for ((i = 0; i < ${#echoed[@]}; i += 2)); do
+      run 2 "${echoed[i]}"
+      [ "$(head -n 1 "$err")" = "lookup: unknown option ${echoed[i + 1]}" ] ||
+        fail "first line of stderr for $(printf %q "${echoed[i]}"), expected: lookup: unknown option ${echoed[i + 1]}"
+      [ ! -s "$out" ] || fail "output for $(printf %q "${echoed[i]}")"
+    done
     ;;
   write_failures)
     # Every mode, to a full device and to a closed standard output: the system's reason, exit 1 and nothing else on
