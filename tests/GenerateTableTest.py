@@ -6,6 +6,7 @@ unless a test says otherwise."""
 import bz2
 import contextlib
 import errno
+import hashlib
 import io
 import os
 import re
@@ -245,6 +246,36 @@ class BadInputTest(GeneratorTestCase):
             f"{GIVEN}:{number}: U+4E01: no reading in the sources agrees with the fixed fields "
             "['-', '-', '-', 'ㄅㄚ', '-', '-']"], sorted(INPUTS))
 
+    def test_a_zdic_line_of_another_form_is_named(self):
+        form = 'not an entry of the form U+XXXX: READING[,READING]  # CHARACTER'
+        # (line, its readings or None where it is of another form); comment and blank lines are skipped.
+        cases = [
+            ('U+4E3A: wéi,wèi  # 为', ['wéi', 'wèi']),
+            ('U+4E3A:wèi   # 为   and a note', ['wèi']),
+            ('U+4E3A: wéi', ['wéi']),
+            ('U+4E3A wéi,wèi  # 为', None),
+            ('U+4e3a: wéi  # 为', None),
+            ('U+4E3A:  # 为', None),
+            ('U+4E3A: wéi,,wèi  # 为', None),
+            ('U+4E3A: wéi wèi  # 为', None),
+            (' U+4E3A: wéi  # 为', None),
+            ('4E3A: wéi  # 为', None),
+        ]
+        zdic = self.root / 'zdic.txt'
+        for line, readings in cases:
+            with self.subTest(line):
+                zdic.write_text(f'# readings\n\n \t\n{line}\n', encoding='utf-8')
+                errors = []
+                found, _ = sources.read_zdic(zdic, errors)
+                self.assertEqual(errors, [] if readings else [f'{zdic}:4: {form}'])
+                self.assertEqual(found, {0x4E3A: readings} if readings else {})
+        # The whole run: named, and nothing written.
+        data = generate_table.DEFAULT_ZDIC.read_bytes()
+        zdic.write_bytes(data.replace('U+4E3A: wéi,wèi'.encode(), 'U+4E3A wéi,wèi'.encode()))
+        line = data[:data.index('U+4E3A: '.encode())].count(b'\n') + 1
+        self.assertRefused(run(self.root, '--zdic', str(zdic)), [f'{zdic}:{line}: {form}'],
+                           sorted(INPUTS + ('zdic.txt',)))
+
     def test_a_missing_zdic_names_its_folder_and_option(self):
         missing = self.root / 'zdic.txt'
         self.assertRefused(run(self.root, '--zdic', str(missing)), [
@@ -410,20 +441,35 @@ class TableFilesTest(GeneratorTestCase):
 
     def test_other_source_versions_are_notes_and_rows_decide(self):
         self.copy_table()
-        # The committed headers name a rebuild of unicode-data, and a rebuild is installed: no row changes.
+        # The committed headers name a rebuild of unicode-data.
         for path in (self.root / 'ruby/table').iterdir():
             text = path.read_text(encoding='utf-8')
             path.write_text(text.replace('unicode-data 15.0.0-1;', 'unicode-data 15.0.0-1+b7;'), encoding='utf-8')
-        versions = dict(sources.PACKAGE_VERSIONS, **{'unicode-data': '15.0.0-1+b7'})
-        with mock.patch.object(sources, 'installed_version', versions.get):
-            code, out, _ = run_in_process(self.root, '--check')
-        self.assertEqual(code, 0, out)
-        lines = out.splitlines()
-        self.assertIn('unicode-data 15.0.0-1+b7 is installed; the table was made from 15.0.0-1 '
-                      '(tools/sources.py PACKAGE_VERSIONS)', lines)
-        self.assertIn('ruby/table/ReadingBlocks.h: only its leading comment differs from what the generator writes; '
-                      'a normal run rewrites it', lines)
-
+        # A zdic.txt that differs from the recorded one outside the table's range only.
+        other_zdic = self.root / 'zdic.txt'
+        other_zdic.write_bytes(generate_table.DEFAULT_ZDIC.read_bytes().replace('U+277AA: là,liè'.encode(),
+                                                                               'U+277AA: là,lliè'.encode()))
+        other_digest = hashlib.sha256(other_zdic.read_bytes()).hexdigest()
+        rebuilt = dict(sources.PACKAGE_VERSIONS, **{'unicode-data': '15.0.0-1+b7'})
+        # (case, installed versions, zdic.txt, the notes on sources told)
+        for case, versions, zdic, notes in (
+                ('the sources the table was made from', sources.PACKAGE_VERSIONS, generate_table.DEFAULT_ZDIC, []),
+                ('a rebuild of unicode-data', rebuilt, generate_table.DEFAULT_ZDIC,
+                 ['unicode-data 15.0.0-1+b7 is installed; the table was made from 15.0.0-1 '
+                  '(tools/sources.py PACKAGE_VERSIONS)']),
+                ('another zdic.txt', sources.PACKAGE_VERSIONS, other_zdic,
+                 [f'{other_zdic} has the SHA-256 {other_digest}; the table was made from zdic.txt of pinyin-data '
+                  'commit 82759f9, whose SHA-256 is be9e08630b70a80d7af9a70a0754d92824de183692310e2db1cbe7cd2486654f '
+                  '(tools/sources.py ZDIC_SHA256)'])):
+            with self.subTest(case):
+                with mock.patch.object(sources, 'installed_version', versions.get):
+                    code, out, _ = run_in_process(self.root, '--check', '--zdic', str(zdic))
+                # No row moved: only notes.
+                self.assertEqual(code, 0, out)
+                lines = out.splitlines()
+                self.assertEqual([line for line in lines if 'the table was made from' in line], notes)
+                self.assertIn('ruby/table/ReadingBlocks.h: only its leading comment differs from what the generator '
+                              'writes; a normal run rewrites it', lines)
 
 def spoiled(data):
     """data with the byte 0xFF put at the start of a line some thousands of bytes in, and that line's number."""

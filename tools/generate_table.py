@@ -63,7 +63,8 @@ def stray_files(root):
 
 
 def read_inputs(root, zdic):
-    """The rows of the table; exits naming every bad input line, missing source file and stray table file."""
+    """The rows of the table and the notes on them, source versions first; exits naming every bad input line, missing
+    source file and stray table file."""
     errors = inputs.InputErrors()
     given_name = shown(root / GIVEN_ROWS)
     given = inputs.read_given_rows(root / GIVEN_ROWS, given_name, errors)
@@ -78,7 +79,7 @@ def read_inputs(root, zdic):
     rows, notes, origin = build_rows(srcs, given, facts, given_name, errors)
     if errors:
         fail(errors)
-    return rows, notes, origin
+    return rows, sources.version_notes(zdic, srcs.zdic_digest) + notes, origin
 
 
 def committed(root, generated):
@@ -151,7 +152,7 @@ def main(argv=None):
     generated = table_files.generated_files(rows)
     report = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
                                                    if what == counted) for counted in (ROWS, STROKES)]
-    report += sources.version_notes() + notes
+    report += notes
     differences, changes = [], []
     if args.check:
         differences, header_notes = check(args.root, generated)

@@ -15,7 +15,9 @@ ROWS, STROKES = 'rows', 'stroke counts'
 class Sources:
     """The sources' readings and stroke counts by code point, each list in the order of its source."""
 
-    def __init__(self, zdic=None, unihan=None, terra=None, go=None, stroke_dict=None, total_strokes=None):
+    def __init__(self, zdic=None, unihan=None, terra=None, go=None, stroke_dict=None, total_strokes=None,
+                 zdic_digest=None):
+        self.zdic_digest = zdic_digest  # the SHA-256 of the zdic.txt read
         self.readings = (('zdic', zdic or {}), ('unihan', unihan or {}), ('terra', terra or {}), ('go', go or {}))
         # The stroke-order dictionary's entries in file order, of which the last is the mainland form: tried first.
         last_first = {cp: values[::-1] for cp, values in (stroke_dict or {}).items()}
@@ -24,9 +26,10 @@ class Sources:
     @classmethod
     def read(cls, zdic_path, errors):
         """The installed sources; a bad entry, or a file that cannot be read, adds an error to errors."""
+        zdic, zdic_digest = sources.read_zdic(zdic_path, errors)
         unihan, total_strokes = sources.read_unihan(errors)
-        return cls(sources.read_zdic(zdic_path, errors), unihan, sources.read_terra_pinyin(errors),
-                   sources.read_go_pinyin(errors), sources.read_stroke_dict(errors), total_strokes)
+        return cls(zdic, unihan, sources.read_terra_pinyin(errors), sources.read_go_pinyin(errors),
+                   sources.read_stroke_dict(errors), total_strokes, zdic_digest)
 
     def candidates(self, cp):
         """(source name, reading) in order of preference."""

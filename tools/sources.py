@@ -1,13 +1,15 @@
 """Readers of the reading sources: candidate pinyin readings and stroke counts per code point, in source order."""
 
 import bz2
+import hashlib
+import os
 import re
 import unicodedata
 from pathlib import Path
 
 import pinyin
 from inputs import FIRST, LAST
-from text_files import file_lines, read_bytes, text_lines
+from text_files import file_lines, read_bytes, reason, text_lines
 
 UNIHAN_DIR = Path('/usr/share/unicode')
 TERRA_PINYIN = Path('/usr/share/rime-data/terra_pinyin.dict.yaml')
@@ -30,12 +32,24 @@ PACKAGE_VERSIONS = {
 }
 
 
+# zdic.txt as the committed table was made from it: the file of pinyin-data at this commit, and its SHA-256. The
+# generated headers record the commit; a zdic.txt with another digest is reported, and --check then shows whether any
+# row moved.
+ZDIC_COMMIT = '82759f9'
+ZDIC_SHA256 = 'be9e08630b70a80d7af9a70a0754d92824de183692310e2db1cbe7cd2486654f'
+# U+4E2D: zhōng,zhòng  # 中   (the comment is optional; the readings hold no white space, commas or "#")
+ZDIC_ENTRY = re.compile(r'U\+([0-9A-F]{4,6}):[ \t]*([^\s#,]+(?:,[^\s#,]+)*)[ \t]*(?:#.*)?')
+
+
 def missing_sources(zdic_path):
     """One line for each source file that is not there, saying where it comes from."""
     missing = []
-    if not Path(zdic_path).exists():
+    problem = _unreachable(Path(zdic_path))
+    if problem is FileNotFoundError:
         missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
                        'or give its path with --zdic; README.md, "Where zdic.txt comes from", tells where to get it')
+    elif problem:
+        missing.append(f'{zdic_path}: cannot be read: {problem}')
     return missing + missing_packaged_sources()
 
 
@@ -44,8 +58,26 @@ def missing_packaged_sources():
     packaged = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
         (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev'),
         (STROKE_DICT, 'rime-data-stroke')]
-    return [f'{path}: not found; install the Debian package {package}' for path, package in packaged
-            if not path.exists()]
+    missing = []
+    for path, package in packaged:
+        problem = _unreachable(path)
+        if problem is FileNotFoundError:
+            missing.append(f'{path}: not found; install the Debian package {package}')
+        elif problem:
+            missing.append(f'{path}: cannot be read: {problem}')
+    return missing
+
+
+def _unreachable(path):
+    """None when path leads to something; FileNotFoundError when nothing is there, a link that leads nowhere
+    included; else the system's reason, such as a loop of links, which is no "not found"."""
+    try:
+        os.stat(path)
+    except FileNotFoundError:
+        return FileNotFoundError
+    except OSError as problem:
+        return reason(problem)
+    return None
 
 
 def _nfc(text):
@@ -53,13 +85,20 @@ def _nfc(text):
 
 
 def read_zdic(path, errors):
-    """U+4E2D: zhōng,zhòng  # 中  ->  {0x4E2D: ['zhōng', 'zhòng']}"""
-    readings = {}
-    for _, line in file_lines(Path(path), str(path), errors):
-        m = re.match(r'U\+([0-9A-F]+):\s*([^#]*)', line)
+    """(readings, SHA-256 of the file or None): U+4E2D: zhōng,zhòng  # 中  ->  {0x4E2D: ['zhōng', 'zhòng']}. Besides
+    such entries the file has only comment and blank lines; any other line adds an error."""
+    readings, data = {}, read_bytes(Path(path), str(path), errors)
+    if data is None:
+        return readings, None
+    for number, line in text_lines(data, str(path), errors):
+        if not line.strip() or line.startswith('#'):
+            continue
+        m = ZDIC_ENTRY.fullmatch(line)
         if m:
-            readings[int(m.group(1), 16)] = [_nfc(r) for r in m.group(2).split(',') if r.strip()]
-    return readings
+            readings[int(m.group(1), 16)] = [_nfc(r) for r in m.group(2).split(',')]
+        else:
+            errors.append(f'{path}:{number}: not an entry of the form U+XXXX: READING[,READING]  # CHARACTER')
+    return readings, hashlib.sha256(data).hexdigest()
 
 
 def _unihan_lines(name, errors):
@@ -182,9 +221,13 @@ def installed_version(name):
     return m.group(1) if m else None
 
 
-def version_notes():
-    """One line for each source package whose installed version is not the one the table was made from."""
+def version_notes(zdic_path, zdic_digest):
+    """One line for each source package whose installed version is not the one the table was made from, and one for
+    a zdic.txt whose digest is not that of the file it was made from."""
     notes = []
+    if zdic_digest is not None and zdic_digest != ZDIC_SHA256:
+        notes.append(f'{zdic_path} has the SHA-256 {zdic_digest}; the table was made from zdic.txt of pinyin-data '
+                     f'commit {ZDIC_COMMIT}, whose SHA-256 is {ZDIC_SHA256} (tools/sources.py ZDIC_SHA256)')
     for name, expected in PACKAGE_VERSIONS.items():
         installed = installed_version(name)
         if installed != expected:

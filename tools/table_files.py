@@ -26,7 +26,7 @@ def c_narrow(text):
 def provenance():
     versions = sources.PACKAGE_VERSIONS
     return [
-        'zdic.txt: readings of zdic.net as collected by pinyin-data (commit 10a1e94), MIT License;',
+        f'zdic.txt: readings of zdic.net as collected by pinyin-data (commit {sources.ZDIC_COMMIT}), MIT License;',
         f'Unicode Han Database, Debian unicode-data {versions["unicode-data"]};',
         f'Terra Pinyin, Debian rime-data-terra-pinyin {versions["rime-data-terra-pinyin"]};',
         'go-pinyin, Debian golang-github-mozillazg-go-pinyin-dev '
