@@ -8,9 +8,11 @@ import contextlib
 import errno
 import hashlib
 import io
+import json
 import os
 import re
 import shutil
+import signal
 import stat
 import subprocess
 import sys
@@ -34,6 +36,8 @@ ZHONG_ROW = '{L"zhōng", L"Zhōng", L"ZHŌNG", L"ㄓㄨㄥ", "4", "ZHONG1,04;"},
 ZHONG_GIVEN = 'U+4E2D\tzhōng\tZhōng\tZHŌNG\tㄓㄨㄥ\t4\tZHONG1,04;\t-'
 ZHONG_GIVEN_CHANGED = 'U+4E2D\tzhòng\tZhòng\tZHÒNG\tㄓㄨㄥˋ\t4\tZHONG4,04;\t-'
 KIND_ROW = 'U+4E01\tdīng\tDīng\tDĪNG\t{}\t2\tDING1,02;\t{}'
+# Seconds after which a run of the generator, which takes a few, is taken to hang.
+RUN_TIMEOUT = 120
 TELLING_ROW = 'U+4E01\t{}\t{}\t{}\t{}\t2\t{}\t{}'  # all but the stroke count
 
 # (bad line appended to given_rows.tsv, message)
@@ -144,9 +148,9 @@ def files_under(root):
 
 def run(root, *args, cwd=None):
     """The generator on root, run from cwd: by default root itself, from where it names files as it does from the
-    repository without --root."""
+    repository without --root. A run that hangs fails the test."""
     return subprocess.run([sys.executable, str(REPOSITORY / 'tools' / 'generate_table.py'), '--root', str(root), *args],
-                          cwd=cwd or root, capture_output=True, text=True, encoding='utf-8')
+                          cwd=cwd or root, capture_output=True, text=True, encoding='utf-8', timeout=RUN_TIMEOUT)
 
 
 def run_in_process(root, *args):
@@ -537,21 +541,68 @@ class FileErrorTest(GeneratorTestCase):
                           [f'{name}:{line}: not valid UTF-8: invalid start byte at byte 1 of the line'], before)
 
     def test_a_file_in_the_way_leaves_every_file_as_it_was(self):
-        # Files are to be written, and a folder stands in for a source between them.
-        self.changed_root()
+        # Files are to be written, and something else than a regular file stands in for one that is read. A FIFO
+        # would block a run that opened it to wait for a writer. zdic.txt is given by a name under the root.
         in_the_way = 'ruby/table/Readings9004_9517.cpp'
-        (self.root / in_the_way).unlink()
-        (self.root / in_the_way).mkdir()
-        zdic = self.root / 'zdic'
-        zdic.mkdir()
-        before = snapshot(self.root)
-        for case, args, error in (
-                ('a folder where an output belongs', [], f'{in_the_way}: cannot be read: Is a directory'),
-                ('a folder given as zdic.txt', ['--zdic', str(zdic)], f'{zdic}: cannot be read: Is a directory')):
+
+        def put(make, name):
+            (self.root / name).unlink(missing_ok=True)
+            make(self.root / name)
+
+        # (case, what stands in the way, the arguments, the error told)
+        for case, setup, args, error in (
+                ('a folder where an output belongs', lambda: put(os.mkdir, in_the_way), [],
+                 f'{in_the_way}: cannot be read: Is a directory'),
+                ('a FIFO where an output belongs', lambda: put(os.mkfifo, in_the_way), [],
+                 f'{in_the_way}: cannot be read: a FIFO, not a regular file'),
+                ('a FIFO as an input', lambda: put(os.mkfifo, GIVEN), [],
+                 f'{GIVEN}: cannot be read: a FIFO, not a regular file'),
+                ('a folder given as zdic.txt', lambda: put(os.mkdir, 'zdic'), ['--zdic', 'zdic'],
+                 'zdic: cannot be read: Is a directory'),
+                ('a FIFO given as zdic.txt', lambda: put(os.mkfifo, 'zdic'), ['--zdic', 'zdic'],
+                 'zdic: cannot be read: a FIFO, not a regular file'),
+                ('a character device given as zdic.txt', lambda: None, ['--zdic', os.devnull],
+                 f'{os.devnull}: cannot be read: a character device, not a regular file'),
+                ('a loop of links given as zdic.txt', lambda: put(lambda path: path.symlink_to('zdic'), 'zdic'),
+                 ['--zdic', 'zdic'], 'zdic: cannot be read: Too many levels of symbolic links')):
             with self.subTest(case):
+                self.root = self.fresh_root()
+                self.changed_root()
+                setup()
+                before = snapshot(self.root)
                 result = run(self.root, *args)
                 self.assertFailed(result.returncode, result.stderr, [error], before)
                 self.assertEqual(result.stdout, '')  # no report of rows, as if they had been written
+
+    def test_a_link_that_would_write_elsewhere_is_refused(self):
+        digests, first = TABLE[1], 'ruby/table/Readings4E00_5313.cpp'
+        outside = Path(tempfile.mkdtemp()).resolve()
+        self.addCleanup(shutil.rmtree, outside)
+        (outside / 'digests.tsv').write_bytes((REPOSITORY / digests).read_bytes())
+        # (case, the output made a link, where it leads, the error told, with ROOT for the root)
+        for case, name, target, error in (
+                ('a link to a file outside the root', digests, outside / 'digests.tsv',
+                 f'{digests}: leads to {outside}/digests.tsv, outside ROOT; the generator writes only under its root'),
+                ('a link that leads nowhere, outside the root', digests, outside / 'nowhere' / 'digests.tsv',
+                 f'{digests}: a link to {outside}/nowhere/digests.tsv, which is not there; make it a file or remove '
+                 'it'),
+                ('a link that leads nowhere, under the root', digests, Path('nowhere/digests.tsv'),
+                 f'{digests}: a link to nowhere/digests.tsv, which is not there; make it a file or remove it'),
+                ('two outputs that are one file', 'ruby/table/Readings5314_5827.cpp', Path('Readings4E00_5313.cpp'),
+                 f'ruby/table/Readings5314_5827.cpp: the same file as {first}; each generated file must be a file of '
+                 'its own')):
+            with self.subTest(case):
+                self.root = self.fresh_root()
+                self.changed_root()
+                (self.root / name).unlink()
+                (self.root / name).symlink_to(target)
+                before, outside_before = snapshot(self.root), snapshot(outside)
+                result = run(self.root)
+                self.assertFailed(result.returncode, result.stderr, [error.replace('ROOT', str(self.root))], before)
+                self.assertEqual(result.stdout, '')
+                self.assertEqual(snapshot(outside), outside_before)
+                self.assertFalse((outside / 'nowhere').exists())
+                self.assertFalse((self.root / 'nowhere').exists())
 
     def changed_root(self):
         """The committed table under the root but for its last source, and U+4E2D changed: a run is to write the
@@ -614,6 +665,125 @@ class FileErrorTest(GeneratorTestCase):
         told = '  ruby/table/Readings4E00_5313.cpp: U+4E2D 中 pinyinLower: committed "zhòng", generated "zhōng"'
         self.assertIn(told.encode('ascii', 'backslashreplace'), result.stdout.splitlines())
 
+
+
+# Runs the generator as its script does, with one step of it hooked: right after the step's calls that the third
+# argument numbers, the process sends itself the signals named there, {"1": ["SIGINT"], "2": ["SIGTERM"]}. The fourth
+# argument names the signals ignored from the start, as nohup ignores SIGHUP; the others start with their default
+# action. The rest are the generator's arguments.
+SIGNALLING_RUN = """
+import json, os, signal, sys
+sys.path.insert(0, sys.argv[1])
+import generate_table, sources, stop_signals, tempfile
+owner, step = sys.argv[2].split('.')
+module = {'os': os, 'tempfile': tempfile, 'sources': sources, 'stop_signals': stop_signals,
+          'generate_table': generate_table}[owner]
+real, signals, calls = getattr(module, step), json.loads(sys.argv[3]), []
+# Whatever this test was started with: a shell starts a job in the background with SIGINT ignored.
+for signum in stop_signals.STOPPING:
+    signal.signal(signum, signal.SIG_IGN if signum.name in json.loads(sys.argv[4]) else signal.SIG_DFL)
+
+def signalling(*args, **kwargs):
+    result = real(*args, **kwargs)
+    calls.append(args)
+    sent = signals.get(str(len(calls)), [])
+    # Several signals come at once: all are sent before any is let through.
+    held = signal.pthread_sigmask(signal.SIG_BLOCK, [signal.Signals[name] for name in sent])
+    for name in sent:
+        os.kill(os.getpid(), signal.Signals[name])
+    signal.pthread_sigmask(signal.SIG_SETMASK, held)
+    return result
+
+setattr(module, step, signalling)
+sys.argv = ['generate_table.py'] + sys.argv[5:]
+generate_table.run()
+"""
+
+
+class SignalTest(GeneratorTestCase):
+    """SIGINT, SIGTERM and SIGHUP at any moment leave the generated files all old or all new and no temporary file,
+    and are told in one line; after SIGKILL, a later run names and removes what it left."""
+
+    def setUp(self):
+        super().setUp()
+        self.copy_table()
+        # Every generated file is stale, so that a write run replaces all of them.
+        self.outputs = [name for name in files_under(self.root) if name not in INPUTS]
+        for name in self.outputs:
+            with open(self.root / name, 'a', encoding='utf-8') as f:
+                f.write('# stale\n' if name.endswith('.tsv') else '// stale\n')
+        self.old = self.outputs_now()
+        self.new = {name: (REPOSITORY / name).read_bytes() for name in self.outputs}
+
+    def outputs_now(self):
+        return {name: (self.root / name).read_bytes() for name in self.outputs}
+
+    def signalled(self, hook, signals, *args, ignored=()):
+        """The generator on the root with hook's calls numbered in signals, {1: 'SIGTERM SIGINT'}, followed by those
+        signals."""
+        sent = json.dumps({str(call): names.split() for call, names in signals.items()})
+        return subprocess.run([sys.executable, '-c', SIGNALLING_RUN, str(REPOSITORY / 'tools'), hook, sent,
+                               json.dumps(ignored), '--root', str(self.root), *args],
+                              cwd=self.root, capture_output=True, text=True, timeout=RUN_TIMEOUT)
+
+    def temporaries(self):
+        return [name for name in os.listdir(self.root / 'ruby/table') + os.listdir(self.root / 'tests/data')
+                if name.endswith('.tmp')]
+
+    def test_a_stopping_signal_leaves_the_files_all_old_or_all_new(self):
+        self.assertEqual(len(self.outputs), 18)
+        stopped = 'generate_table.py: stopped by {}; the generated files are as they were'
+        # (case, the step hooked, {its call: the signals sent right after it}, the signals ignored from the start,
+        #  the generator's arguments, the files after, the exit status, standard error)
+        for case, hook, signals, ignored, args, after, status, told in (
+                ('while the sources are read', 'sources.read_zdic', {1: 'SIGTERM'}, [], [], 'old',
+                 -signal.SIGTERM, [stopped.format('SIGTERM')]),
+                ('two at once, while the sources are read', 'sources.read_zdic', {1: 'SIGTERM SIGINT'}, [], [],
+                 'old', -signal.SIGINT, [stopped.format('SIGINT')]),
+                ('once the first temporary file is there', 'tempfile.mkstemp', {1: 'SIGINT'}, [], [], 'old',
+                 -signal.SIGINT, [stopped.format('SIGINT')]),
+                ('once the first file is replaced', 'os.replace', {1: 'SIGHUP'}, [], [], 'old', -signal.SIGHUP,
+                 [stopped.format('SIGHUP')]),
+                ('once the last file is replaced', 'os.replace', {18: 'SIGTERM'}, [], [], 'old', -signal.SIGTERM,
+                 [stopped.format('SIGTERM')]),
+                ('again while the replaced file is put back', 'os.replace', {1: 'SIGINT', 2: 'SIGTERM'}, [], [],
+                 'old', -signal.SIGINT, [stopped.format('SIGINT')]),
+                ('after the run has finished replacing', 'stop_signals.finished', {1: 'SIGTERM'}, [], [], 'new', 0,
+                 []),
+                ('SIGHUP ignored from the start, as under nohup', 'os.replace', {1: 'SIGHUP'}, ['SIGHUP'], [], 'new',
+                 0, []),
+                ('a check run, after its report', 'generate_table.say', {1: 'SIGHUP'}, [], ['--check'], 'old',
+                 -signal.SIGHUP, [stopped.format('SIGHUP')]),
+                ('a check run, once it has ended with its status', 'stop_signals.hold_until_exit', {1: 'SIGTERM'}, [],
+                 ['--check'], 'old', 1, [])):
+            with self.subTest(case):
+                for name, data in self.old.items():
+                    (self.root / name).write_bytes(data)
+                result = self.signalled(hook, signals, *args, ignored=ignored)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertEqual(result.stderr.splitlines(), told)
+                self.assertEqual(self.outputs_now(), self.old if after == 'old' else self.new)
+                self.assertEqual(self.temporaries(), [])
+
+    def test_a_later_run_names_and_removes_the_temporary_files_of_a_killed_one(self):
+        # Killed once every temporary file is written, before any rename.
+        killed = self.signalled('tempfile.mkstemp', {18: 'SIGKILL'})
+        self.assertEqual(killed.returncode, -signal.SIGKILL, killed.stderr)
+        left = sorted(str(path.relative_to(self.root)) for path in self.root.rglob('*.tmp'))
+        self.assertEqual(len(left), 18)
+        self.assertEqual({Path(name).parent.name for name in left}, {'table', 'data'})
+        self.assertEqual(self.outputs_now(), self.old)
+        check = run(self.root, '--check')
+        self.assertEqual(check.returncode, 1)
+        self.assertEqual(check.stderr.splitlines(), [
+            f'{name}: left by an interrupted run of the generator; remove it, or let a write run remove it'
+            for name in left])
+        written = run(self.root)
+        self.assertEqual(written.returncode, 0, written.stderr)
+        removed = [line for line in written.stdout.splitlines() if 'left by an interrupted run' in line]
+        self.assertEqual(removed, [f'{name}: left by an interrupted run of the generator; removed' for name in left])
+        self.assertEqual(self.outputs_now(), self.new)
+        self.assertEqual(self.temporaries(), [])
 
 def missing_sources():
     """One line for each reading source that these tests, which run the generator on the real sources, miss."""

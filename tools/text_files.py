@@ -1,10 +1,15 @@
 """The generator's file access, which never ends in a traceback: a file that cannot be read or written, or a line that
 is not UTF-8, becomes one line naming the file, and the generated files are replaced all together or not at all."""
 
+import errno
 import os
+import re
 import stat
 import tempfile
 from collections import namedtuple
+from pathlib import Path
+
+import stop_signals
 
 # What read_bytes returns for a file that is not there, where the caller may expect that.
 MISSING = object()
@@ -22,7 +27,7 @@ def read_bytes(path, name, errors, decompress=None, missing_allowed=False):
     """The bytes of the file, decompressed by decompress when given; None when it cannot be read or decompressed, which
     adds an error; MISSING for a file that is not there when missing_allowed."""
     try:
-        data = path.read_bytes()
+        data = _regular_file_bytes(path)
         return decompress(data) if decompress else data
     # bz2 tells a damaged stream by OSError, a cut one by ValueError or EOFError.
     except (OSError, ValueError, EOFError) as problem:
@@ -30,6 +35,27 @@ def read_bytes(path, name, errors, decompress=None, missing_allowed=False):
             return MISSING
         errors.append(f'{name}: cannot be read: {reason(problem)}')
     return None
+
+
+# What a path that is no regular file leads to, by its file type.
+OTHER_FILE_TYPES = {stat.S_IFIFO: 'a FIFO', stat.S_IFCHR: 'a character device', stat.S_IFBLK: 'a block device',
+                    stat.S_IFSOCK: 'a socket'}
+
+
+def _regular_file_bytes(path):
+    """The bytes of the regular file at path. It is opened without waiting, so that a FIFO in its place cannot block
+    the run, and anything but a regular file raises OSError."""
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+    try:
+        mode = os.fstat(fd).st_mode
+        if stat.S_ISDIR(mode):
+            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), str(path))
+        if not stat.S_ISREG(mode):
+            raise OSError(f'{OTHER_FILE_TYPES.get(stat.S_IFMT(mode), "a special file")}, not a regular file')
+        with os.fdopen(fd, 'rb', closefd=False) as f:
+            return f.read()
+    finally:
+        os.close(fd)
 
 
 def text_lines(data, name, errors):
@@ -75,7 +101,7 @@ def _new_file_mode():
 
 
 def _staged(path, data, mode):
-    """A temporary file beside path that holds data, with the given mode."""
+    """A temporary file beside path that holds data, with the given mode, named as leftover_temporaries finds it."""
     path.parent.mkdir(parents=True, exist_ok=True)
     fd, temporary = tempfile.mkstemp(dir=path.parent, prefix=f'.{path.name}.', suffix='.tmp')
     try:
@@ -110,11 +136,12 @@ def _restore(replaced, errors):
 
 def _replace_each(changes, staged, replaced, errors):
     """Stages every change, then renames each over its target; stops at the first failure, adding its error, and
-    returns whether all were replaced."""
+    returns whether all were replaced. Raises Stopped, before a step or after the last, for a signal that came."""
     for change in changes:
+        stop_signals.stop_if_asked()
         try:
-            # A link stays a link: the file it leads to is the one replaced.
-            target = change.path.resolve()
+            # A link stays a link: the file it leads to, under the root, is the one replaced.
+            target = Path(os.path.realpath(change.path))
             # A new file gets the mode the umask allows, a replaced one keeps its own.
             mode = _new_file_mode() if change.old is MISSING else stat.S_IMODE(target.stat().st_mode)
             staged.append((change, target, _staged(target, change.text.encode('utf-8'), mode)))
@@ -122,24 +149,44 @@ def _replace_each(changes, staged, replaced, errors):
             errors.append(f'{change.name}: cannot be written: {reason(problem)}')
             return False
     for change, target, temporary in staged:
+        stop_signals.stop_if_asked()
         try:
             os.replace(temporary, target)
         except OSError as problem:
             errors.append(f'{change.name}: cannot be replaced: {reason(problem)}')
             return False
         replaced.append((change, target))
+    stop_signals.stop_if_asked()
     return True
 
 
-def replace_all(changes, errors):
-    """Writes every change to a temporary file beside its target and only then renames them over their targets. When
-    a step fails, or the run is interrupted, the temporary files go and the files already renamed get their old bytes
-    back; a failure adds one error naming the file."""
-    staged, replaced, done = [], [], False
-    try:
-        done = _replace_each(changes, staged, replaced, errors)
-    finally:
-        if not done:
-            # Those renamed are gone from their temporary names already.
-            _remove(temporary for _, _, temporary in staged)
-            _restore(replaced, errors)
+def replace_all(changes, leftovers, errors):
+    """Removes the temporary files that an interrupted run left, writes every change to a temporary file beside its
+    target and only then renames them over their targets, with the stopping signals held back. When a step fails, or
+    a signal came, the temporary files go and the files already renamed get their old bytes back; a failure adds one
+    error naming the file, a signal raises Stopped once all is put back."""
+    with stop_signals.held():
+        staged, replaced, done = [], [], False
+        try:
+            _remove(leftovers)
+            done = _replace_each(changes, staged, replaced, errors)
+        finally:
+            if not done:
+                # Those renamed are gone from their temporary names already.
+                _remove(temporary for _, _, temporary in staged)
+                _restore(replaced, errors)
+        stop_signals.finished()
+
+
+def leftover_temporaries(paths):
+    """The temporary files that an interrupted run left beside paths or beside the files their links lead to."""
+    found = set()
+    for path in paths:
+        for place in {path, Path(os.path.realpath(path))}:
+            try:
+                names = os.listdir(place.parent)
+            except OSError:
+                continue  # no folder yet, or one that the run tells of when it reads or writes there
+            pattern = re.compile(rf'\.{re.escape(place.name)}\.[a-z0-9_]{{8}}\.tmp')
+            found.update(place.parent / name for name in names if pattern.fullmatch(name))
+    return sorted(found)

@@ -1,0 +1,65 @@
+"""SIGINT, SIGTERM and SIGHUP stop the generator, but never halfway through replacing its files: while it replaces them
+the signals are held back, and one that came meanwhile has the files already replaced put back before it takes
+effect. Once every file is replaced the run has finished, and a signal then lets it end as it would have."""
+
+import signal
+
+STOPPING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
+
+_state = {'finished': False, 'stopping': None}
+
+
+class Stopped(BaseException):
+    """A stopping signal came before the files were replaced: the files are as they were."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+        self.name = signal.Signals(signum).name
+
+
+def _stop(signum, _frame):
+    if _state['finished'] or _state['stopping'] is not None:
+        return  # the run has finished, or is already ending for an earlier signal
+    _state['stopping'] = signum
+    raise Stopped(signum)
+
+
+def install():
+    """Lets the stopping signals raise Stopped. One that was ignored when the run began (nohup) stays ignored."""
+    _state.update(finished=False, stopping=None)
+    for signum in STOPPING:
+        if signal.getsignal(signum) is not signal.SIG_IGN:
+            signal.signal(signum, _stop)
+
+
+class held:
+    """Holds the stopping signals back inside a with block; the block asks stop_if_asked() between its steps. When
+    the block is left, a signal still held back takes effect, unless the block called finished()."""
+
+    def __enter__(self):
+        self._mask = signal.pthread_sigmask(signal.SIG_BLOCK, STOPPING)
+
+    def __exit__(self, *_):
+        signal.pthread_sigmask(signal.SIG_SETMASK, self._mask)
+
+
+def stop_if_asked():
+    """Inside held: raises Stopped when a stopping signal that is not ignored came."""
+    watched = [signum for signum in STOPPING if signal.getsignal(signum) is not signal.SIG_IGN]
+    info = signal.sigtimedwait(watched, 0) if watched else None
+    if info is not None:
+        if _state['stopping'] is None:
+            _state['stopping'] = info.si_signo
+        raise Stopped(info.si_signo)
+
+
+def finished():
+    """Inside held: every file is replaced, so a stopping signal from now on leaves the run to end as it would."""
+    _state['finished'] = True
+
+
+def hold_until_exit():
+    """The run is over, its exit status decided: a stopping signal from now on is held back, rather than cutting the
+    exit short with the status of a process it killed."""
+    signal.pthread_sigmask(signal.SIG_BLOCK, STOPPING)
