@@ -13,6 +13,7 @@ import os
 import re
 import shutil
 import signal
+import socket
 import stat
 import subprocess
 import sys
@@ -481,6 +482,12 @@ def spoiled(data):
     return data[:at] + b'\xff' + data[at:], data[:at].count(b'\n') + 1
 
 
+def bound_socket(path):
+    """Leaves a Unix socket file at path."""
+    with socket.socket(socket.AF_UNIX) as bound:
+        bound.bind(str(path))
+
+
 def snapshot(root):
     return {name: (root / name).read_bytes() for name in files_under(root)}
 
@@ -542,7 +549,8 @@ class FileErrorTest(GeneratorTestCase):
 
     def test_a_file_in_the_way_leaves_every_file_as_it_was(self):
         # Files are to be written, and something else than a regular file stands in for one that is read. A FIFO
-        # would block a run that opened it to wait for a writer. zdic.txt is given by a name under the root.
+        # would block a run that opened it to wait for a writer, and a socket cannot be opened: each is told by its
+        # kind. zdic.txt is given by a name under the root.
         in_the_way = 'ruby/table/Readings9004_9517.cpp'
 
         def put(make, name):
@@ -561,6 +569,8 @@ class FileErrorTest(GeneratorTestCase):
                  'zdic: cannot be read: Is a directory'),
                 ('a FIFO given as zdic.txt', lambda: put(os.mkfifo, 'zdic'), ['--zdic', 'zdic'],
                  'zdic: cannot be read: a FIFO, not a regular file'),
+                ('a socket given as zdic.txt', lambda: put(bound_socket, 'zdic'), ['--zdic', 'zdic'],
+                 'zdic: cannot be read: a socket, not a regular file'),
                 ('a character device given as zdic.txt', lambda: None, ['--zdic', os.devnull],
                  f'{os.devnull}: cannot be read: a character device, not a regular file'),
                 ('a loop of links given as zdic.txt', lambda: put(lambda path: path.symlink_to('zdic'), 'zdic'),
@@ -584,17 +594,21 @@ class FileErrorTest(GeneratorTestCase):
                 ('a link to a file outside the root', digests, outside / 'digests.tsv',
                  f'{digests}: leads to {outside}/digests.tsv, outside ROOT; the generator writes only under its root'),
                 ('a link that leads nowhere, outside the root', digests, outside / 'nowhere' / 'digests.tsv',
-                 f'{digests}: a link to {outside}/nowhere/digests.tsv, which is not there; make it a file or remove '
-                 'it'),
+                 f'{digests}: a link to {outside}/nowhere/digests.tsv, which is not there; the generator writes '
+                 'through a link only to what is there'),
                 ('a link that leads nowhere, under the root', digests, Path('nowhere/digests.tsv'),
-                 f'{digests}: a link to nowhere/digests.tsv, which is not there; make it a file or remove it'),
+                 f'{digests}: a link to nowhere/digests.tsv, which is not there; the generator writes through a link '
+                 'only to what is there'),
+                ('a folder link that leads nowhere, under the root', 'tests/data', Path('../nowhere'),
+                 'tests/data: a link to ../nowhere, which is not there; the generator writes through a link only to '
+                 'what is there'),
                 ('two outputs that are one file', 'ruby/table/Readings5314_5827.cpp', Path('Readings4E00_5313.cpp'),
                  f'ruby/table/Readings5314_5827.cpp: the same file as {first}; each generated file must be a file of '
                  'its own')):
             with self.subTest(case):
                 self.root = self.fresh_root()
                 self.changed_root()
-                (self.root / name).unlink()
+                shutil.rmtree(self.root / name) if (self.root / name).is_dir() else (self.root / name).unlink()
                 (self.root / name).symlink_to(target)
                 before, outside_before = snapshot(self.root), snapshot(outside)
                 result = run(self.root)
@@ -667,36 +681,51 @@ class FileErrorTest(GeneratorTestCase):
 
 
 
-# Runs the generator as its script does, with one step of it hooked: right after the step's calls that the third
-# argument numbers, the process sends itself the signals named there, {"1": ["SIGINT"], "2": ["SIGTERM"]}. The fourth
+# Runs generate_table.py as a script, with one step of the run hooked: right after the calls of the step that the
+# third argument numbers, the process sends itself the signals named there, {"1": ["SIGINT"], "2": ["SIGTERM"]}. The
+# step is a function of a module, "os.replace", or "import.sources": as that module starts to load. The fourth
 # argument names the signals ignored from the start, as nohup ignores SIGHUP; the others start with their default
 # action. The rest are the generator's arguments.
 SIGNALLING_RUN = """
-import json, os, signal, sys
-sys.path.insert(0, sys.argv[1])
-import generate_table, sources, stop_signals, tempfile
-owner, step = sys.argv[2].split('.')
-module = {'os': os, 'tempfile': tempfile, 'sources': sources, 'stop_signals': stop_signals,
-          'generate_table': generate_table}[owner]
-real, signals, calls = getattr(module, step), json.loads(sys.argv[3]), []
+import importlib, json, os, runpy, signal, sys
+tools, hook, signals, ignored, *arguments = sys.argv[1:]
+sys.path.insert(0, tools)
+import stop_signals
+owner, step = hook.split('.')
+signals, calls = json.loads(signals), []
 # Whatever this test was started with: a shell starts a job in the background with SIGINT ignored.
 for signum in stop_signals.STOPPING:
-    signal.signal(signum, signal.SIG_IGN if signum.name in json.loads(sys.argv[4]) else signal.SIG_DFL)
+    signal.signal(signum, signal.SIG_IGN if signum.name in json.loads(ignored) else signal.SIG_DFL)
 
-def signalling(*args, **kwargs):
-    result = real(*args, **kwargs)
-    calls.append(args)
+def send():
+    calls.append(None)
     sent = signals.get(str(len(calls)), [])
     # Several signals come at once: all are sent before any is let through.
-    held = signal.pthread_sigmask(signal.SIG_BLOCK, [signal.Signals[name] for name in sent])
+    mask = signal.pthread_sigmask(signal.SIG_BLOCK, [signal.Signals[name] for name in sent])
     for name in sent:
         os.kill(os.getpid(), signal.Signals[name])
-    signal.pthread_sigmask(signal.SIG_SETMASK, held)
-    return result
+    signal.pthread_sigmask(signal.SIG_SETMASK, mask)
 
-setattr(module, step, signalling)
-sys.argv = ['generate_table.py'] + sys.argv[5:]
-generate_table.run()
+if owner == 'import':
+    class Signalling:
+        def find_spec(self, name, path=None, target=None):
+            if name == step:
+                send()
+            return None
+    sys.meta_path.insert(0, Signalling())
+else:
+    module = importlib.import_module(owner)
+    real = getattr(module, step)
+
+    def signalling(*args, **kwargs):
+        result = real(*args, **kwargs)
+        send()
+        return result
+
+    setattr(module, step, signalling)
+script = os.path.join(tools, 'generate_table.py')
+sys.argv = [script] + arguments
+runpy.run_path(script, run_name='__main__')
 """
 
 
@@ -727,8 +756,7 @@ class SignalTest(GeneratorTestCase):
                               cwd=self.root, capture_output=True, text=True, timeout=RUN_TIMEOUT)
 
     def temporaries(self):
-        return [name for name in os.listdir(self.root / 'ruby/table') + os.listdir(self.root / 'tests/data')
-                if name.endswith('.tmp')]
+        return [str(path.relative_to(self.root)) for path in self.root.rglob('*.tmp')]
 
     def test_a_stopping_signal_leaves_the_files_all_old_or_all_new(self):
         self.assertEqual(len(self.outputs), 18)
@@ -738,6 +766,8 @@ class SignalTest(GeneratorTestCase):
         for case, hook, signals, ignored, args, after, status, told in (
                 ('while the sources are read', 'sources.read_zdic', {1: 'SIGTERM'}, [], [], 'old',
                  -signal.SIGTERM, [stopped.format('SIGTERM')]),
+                ('while the modules load', 'import.sources', {1: 'SIGTERM'}, [], [], 'old', -signal.SIGTERM,
+                 [stopped.format('SIGTERM')]),
                 ('two at once, while the sources are read', 'sources.read_zdic', {1: 'SIGTERM SIGINT'}, [], [],
                  'old', -signal.SIGINT, [stopped.format('SIGINT')]),
                 ('once the first temporary file is there', 'tempfile.mkstemp', {1: 'SIGINT'}, [], [], 'old',
@@ -752,7 +782,7 @@ class SignalTest(GeneratorTestCase):
                  []),
                 ('SIGHUP ignored from the start, as under nohup', 'os.replace', {1: 'SIGHUP'}, ['SIGHUP'], [], 'new',
                  0, []),
-                ('a check run, after its report', 'generate_table.say', {1: 'SIGHUP'}, [], ['--check'], 'old',
+                ('a check run, after its report', 'builtins.print', {1: 'SIGHUP'}, [], ['--check'], 'old',
                  -signal.SIGHUP, [stopped.format('SIGHUP')]),
                 ('a check run, once it has ended with its status', 'stop_signals.hold_until_exit', {1: 'SIGTERM'}, [],
                  ['--check'], 'old', 1, [])):
@@ -766,24 +796,38 @@ class SignalTest(GeneratorTestCase):
                 self.assertEqual(self.temporaries(), [])
 
     def test_a_later_run_names_and_removes_the_temporary_files_of_a_killed_one(self):
+        # The digests are a link to a file elsewhere under the root, beside which their temporary file is made.
+        digests, elsewhere = self.root / TABLE[1], self.root / 'elsewhere' / 'digests.tsv'
+        elsewhere.parent.mkdir()
+        digests.rename(elsewhere)
+        digests.symlink_to(elsewhere)
         # Killed once every temporary file is written, before any rename.
         killed = self.signalled('tempfile.mkstemp', {18: 'SIGKILL'})
         self.assertEqual(killed.returncode, -signal.SIGKILL, killed.stderr)
-        left = sorted(str(path.relative_to(self.root)) for path in self.root.rglob('*.tmp'))
+        left = sorted(self.temporaries())
         self.assertEqual(len(left), 18)
-        self.assertEqual({Path(name).parent.name for name in left}, {'table', 'data'})
+        self.assertEqual({str(Path(name).parent) for name in left}, {'ruby/table', 'elsewhere'})
         self.assertEqual(self.outputs_now(), self.old)
         check = run(self.root, '--check')
         self.assertEqual(check.returncode, 1)
         self.assertEqual(check.stderr.splitlines(), [
             f'{name}: left by an interrupted run of the generator; remove it, or let a write run remove it'
             for name in left])
+        # A write run removes them first thing, even one that is refused.
+        number = appended(self.root, GIVEN, 'U+9FA6\t-\t-\t-\t-\t-\t-\t-')
+        refused = run(self.root)
+        self.assertEqual(refused.returncode, 1)
+        self.assertEqual(refused.stderr.splitlines(), [f'{GIVEN}:{number}: U+9FA6 lies outside U+4E00-U+9FA5'])
+        self.assertEqual(refused.stdout.splitlines(),
+                         [f'{name}: left by an interrupted run of the generator; removed' for name in left])
+        self.assertEqual(self.temporaries(), [])
+        self.assertEqual(self.outputs_now(), self.old)
+        # With the input mended, the run goes through, and the digests are still a link.
+        shutil.copy(REPOSITORY / GIVEN, self.root / GIVEN)
         written = run(self.root)
         self.assertEqual(written.returncode, 0, written.stderr)
-        removed = [line for line in written.stdout.splitlines() if 'left by an interrupted run' in line]
-        self.assertEqual(removed, [f'{name}: left by an interrupted run of the generator; removed' for name in left])
         self.assertEqual(self.outputs_now(), self.new)
-        self.assertEqual(self.temporaries(), [])
+        self.assertTrue(digests.is_symlink())
 
 def missing_sources():
     """One line for each reading source that these tests, which run the generator on the real sources, miss."""

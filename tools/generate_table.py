@@ -13,20 +13,23 @@ generator's own rows, not from the C++ it writes; the table audit test checks th
 file that cannot be read or written, and every line that is not UTF-8, is one error line, never a traceback.
 """
 
-import argparse
-import errno
-import os
-import signal
-import sys
-from pathlib import Path
+import stop_signals  # first: a run holds the stopping signals back from here until it can tell them
 
-import inputs
-import sources
-import stop_signals
-import table_files
-import text_files
-from committed_diff import Comparison
-from row_choice import ROWS, STROKES, Sources, build_rows
+if __name__ == '__main__':
+    stop_signals.hold_from_start()
+
+import argparse  # noqa: E402
+import errno  # noqa: E402
+import os  # noqa: E402
+import sys  # noqa: E402
+from pathlib import Path  # noqa: E402
+
+import inputs  # noqa: E402
+import sources  # noqa: E402
+import table_files  # noqa: E402
+import text_files  # noqa: E402
+from committed_diff import Comparison  # noqa: E402
+from row_choice import ROWS, STROKES, Sources, build_rows  # noqa: E402
 
 REPOSITORY = Path(__file__).resolve().parent.parent
 DEFAULT_ZDIC = REPOSITORY.parent / 'shared' / 'data' / 'zdic.txt'
@@ -50,9 +53,9 @@ def fail(lines):
     sys.exit(1)
 
 
-def stray_files(root, leftovers):
-    """Files in ruby/table/ that the generator does not make, but for the temporary files an interrupted run left:
-    CMake compiles every .cpp there."""
+def stray_files(root):
+    """Files in ruby/table/ that the generator does not make, but for its temporary files: CMake compiles every .cpp
+    there."""
     table_dir = root / table_files.TABLE_DIR
     if not table_dir.is_dir():
         return []
@@ -60,9 +63,10 @@ def stray_files(root, leftovers):
         found = sorted(table_dir.iterdir())
     except OSError as problem:
         return [f'{shown(table_dir)}: cannot be listed: {text_files.reason(problem)}']
-    made = table_files.generated_paths() + [f'{table_files.TABLE_DIR}/{path.name}' for path in leftovers]
+    made = table_files.generated_paths()
     return [f'{shown(path)}: not made by the generator (CMake compiles every .cpp in {table_files.TABLE_DIR}/); '
-            'remove it' for path in found if f'{table_files.TABLE_DIR}/{path.name}' not in made]
+            'remove it' for path in found if f'{table_files.TABLE_DIR}/{path.name}' not in made
+            and f'{table_files.TABLE_DIR}/{text_files.temporary_for(path.name)}' not in made]
 
 
 def leftover_files(root):
@@ -71,18 +75,27 @@ def leftover_files(root):
     return text_files.leftover_temporaries([root / path for path in table_files.generated_paths()])
 
 
-def read_inputs(root, zdic, leftovers, writing):
+def remove_leftovers(leftovers):
+    """Removes the leftovers, first thing in a write run, and tells each; exits naming one that cannot be removed."""
+    errors = inputs.InputErrors()
+    removed = text_files.remove_each(leftovers, [shown(path) for path in leftovers], errors)
+    if removed:
+        say([f'{shown(path)}: left by an interrupted run of the generator; removed' for path in removed])
+    if errors:
+        fail(errors)
+
+
+def read_inputs(root, zdic, leftovers):
     """The rows of the table and the notes on them, source versions first; exits naming every bad input line, missing
-    source file and stray table file, and in a check run every file that an interrupted run left."""
+    source file, stray table file and leftover of an interrupted run."""
     errors = inputs.InputErrors()
     given_name = shown(root / GIVEN_ROWS)
     given = inputs.read_given_rows(root / GIVEN_ROWS, given_name, errors)
     facts = inputs.read_slice_facts(root / SLICE_FACTS, shown(root / SLICE_FACTS), errors)
     errors += sources.missing_sources(zdic)
-    errors += stray_files(root, leftovers)
-    if not writing:
-        errors += [f'{shown(path)}: left by an interrupted run of the generator; remove it, or let a write run remove '
-                   'it' for path in leftovers]
+    errors += stray_files(root)
+    errors += [f'{shown(path)}: left by an interrupted run of the generator; remove it, or let a write run remove it'
+               for path in leftovers]
     if errors:
         fail(errors)
     srcs = Sources.read(zdic, errors)
@@ -142,15 +155,20 @@ def changed_files(root, generated):
 
 
 def unsafe_places(root, found):
-    """A line for each generated file that a write run must not write through: a link that leads nowhere, one that
-    leads out of the root, and a second name of a file that is already one of them. A link to a file under the root
-    is followed."""
-    problems, real_root, names = [], Path(os.path.realpath(root)), {}
+    """A line for each generated file that a write run must not write through: one whose path holds a link that
+    leads nowhere, one that leads out of the root, and one that another generated file already names. A link to a
+    file or folder under the root is followed."""
+    problems, real_root, names, dangling = [], Path(os.path.realpath(root)), {}, []
     for path, (name, _) in found.items():
         place = root / path
         target = Path(os.path.realpath(place))
-        if os.path.islink(place) and not os.path.exists(place):
-            problems.append(f'{name}: a link to {os.readlink(place)}, which is not there; make it a file or remove it')
+        broken = next((link for link in [place, *place.parents] if link.is_relative_to(root) and link != root
+                       and os.path.islink(link) and not os.path.exists(link)), None)
+        if broken is not None:
+            if broken not in dangling:  # a folder link is told once, not for each file under it
+                dangling.append(broken)
+                problems.append(f'{shown(broken)}: a link to {os.readlink(broken)}, which is not there; the generator '
+                                'writes through a link only to what is there')
         elif not target.is_relative_to(real_root):
             problems.append(f'{name}: leads to {target}, outside {real_root}; the generator writes only under its '
                             'root')
@@ -162,12 +180,11 @@ def unsafe_places(root, found):
     return problems
 
 
-def write(changes, leftovers):
-    """Removes the leftovers and replaces the changed files, all of them or, when one cannot be written or a stopping
-    signal comes, none."""
+def write(changes):
+    """Replaces the changed files, all of them or, when one cannot be written or a stopping signal comes, none."""
     errors = inputs.InputErrors()
     try:
-        text_files.replace_all(changes, leftovers, errors)
+        text_files.replace_all(changes, errors)
     except stop_signals.Stopped as stop:
         if errors:  # an old file could not be put back
             fail(errors + [f'generate_table.py: stopped by {stop.name}'])
@@ -194,7 +211,10 @@ def main(argv=None):
 
     writing = not args.check
     leftovers = leftover_files(args.root)
-    rows, notes, origin = read_inputs(args.root, args.zdic, leftovers, writing)
+    if writing:
+        remove_leftovers(leftovers)
+        leftovers = []
+    rows, notes, origin = read_inputs(args.root, args.zdic, leftovers)
     generated = table_files.generated_files(rows)
     report = [f'{counted} by origin: ' + ', '.join(f'{name} {n}' for (what, name), n in sorted(origin.items())
                                                    if what == counted) for counted in (ROWS, STROKES)]
@@ -202,14 +222,13 @@ def main(argv=None):
     differences, changes = [], []
     if writing:
         changes = changed_files(args.root, generated)
-        report += [f'{shown(path)}: left by an interrupted run of the generator; removed' for path in leftovers]
     else:
         differences, header_notes = check(args.root, generated)
         report += header_notes + differences
     # Told before anything is written, so that an output that cannot be written leaves the files as they were.
     say(report)
     if writing:
-        write(changes, leftovers)
+        write(changes)
     sys.exit(1 if differences else 0)
 
 
@@ -231,9 +250,9 @@ def say(lines):
 def run():
     """main, with a file error that main does not name itself (a folder that cannot be searched, say) told in one
     line, and a stopping signal told in one line before it ends the run."""
-    stop_signals.install()
     try:  # a signal may come while an error is told, too
         try:
+            stop_signals.install()
             main()
         except OSError as problem:
             where = f'{problem.filename}: ' if problem.filename is not None else ''
@@ -241,22 +260,7 @@ def run():
         finally:
             stop_signals.hold_until_exit()
     except stop_signals.Stopped as stop:
-        end_by_signal(stop)
-
-
-def end_by_signal(stop):
-    """Tells that the run stopped, then ends by the signal itself, so that a shell or make sees it stop as it asked."""
-    try:
-        print(f'generate_table.py: stopped by {stop.name}; the generated files are as they were', file=sys.stderr)
-        sys.stderr.flush()
-        sys.stdout.flush()
-    except (OSError, ValueError, AttributeError):
-        pass  # a terminal that hung up, or a standard output already closed: nothing more to tell
-    signal.signal(stop.signum, signal.SIG_DFL)
-    signal.pthread_sigmask(signal.SIG_UNBLOCK, [stop.signum])
-    os.kill(os.getpid(), stop.signum)
-    sys.exit(128 + stop.signum)  # not reached where the signal ends the process
-
+        stop_signals.end_by(stop, f'generate_table.py: stopped by {stop.name}; the generated files are as they were')
 
 if __name__ == '__main__':
     run()

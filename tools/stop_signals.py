@@ -1,12 +1,14 @@
 """SIGINT, SIGTERM and SIGHUP stop the generator, but never halfway through replacing its files: while it replaces them
 the signals are held back, and one that came meanwhile has the files already replaced put back before it takes
-effect. Once every file is replaced the run has finished, and a signal then lets it end as it would have."""
+effect. Once the replacing is over the run has finished, and a signal then lets it end as it would have."""
 
+import os
 import signal
+import sys
 
 STOPPING = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP)
 
-_state = {'finished': False, 'stopping': None}
+_state = {'finished': False, 'stopping': None, 'mask at start': None}
 
 
 class Stopped(BaseException):
@@ -25,17 +27,28 @@ def _stop(signum, _frame):
     raise Stopped(signum)
 
 
+def hold_from_start():
+    """Holds the stopping signals back until install(), so that one that comes while the modules load is told too
+    rather than ending the run in a traceback or without a word."""
+    _state['mask at start'] = signal.pthread_sigmask(signal.SIG_BLOCK, STOPPING)
+
+
 def install():
-    """Lets the stopping signals raise Stopped. One that was ignored when the run began (nohup) stays ignored."""
+    """Lets the stopping signals raise Stopped, then lets through one held back since hold_from_start(). One that was
+    ignored when the run began (nohup) stays ignored."""
     _state.update(finished=False, stopping=None)
     for signum in STOPPING:
         if signal.getsignal(signum) is not signal.SIG_IGN:
             signal.signal(signum, _stop)
+    mask, _state['mask at start'] = _state['mask at start'], None
+    if mask is not None:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
 
 
 class held:
     """Holds the stopping signals back inside a with block; the block asks stop_if_asked() between its steps. When
-    the block is left, a signal still held back takes effect, unless the block called finished()."""
+    the block is left, a signal held back meanwhile takes effect as it would have outside, which the block's call of
+    finished() makes nothing."""
 
     def __enter__(self):
         self._mask = signal.pthread_sigmask(signal.SIG_BLOCK, STOPPING)
@@ -55,7 +68,8 @@ def stop_if_asked():
 
 
 def finished():
-    """Inside held: every file is replaced, so a stopping signal from now on leaves the run to end as it would."""
+    """Inside held: the replacing is over, every file replaced or, after a failure told as an error, put back; a
+    stopping signal from now on leaves the run to end as it would."""
     _state['finished'] = True
 
 
@@ -63,3 +77,16 @@ def hold_until_exit():
     """The run is over, its exit status decided: a stopping signal from now on is held back, rather than cutting the
     exit short with the status of a process it killed."""
     signal.pthread_sigmask(signal.SIG_BLOCK, STOPPING)
+
+
+def end_by(stop, line):
+    """Tells line, then ends the process by the signal itself, so that a shell or make sees it stop as it asked."""
+    try:
+        print(line, file=sys.stderr, flush=True)
+        sys.stdout.flush()
+    except (OSError, ValueError, AttributeError):
+        pass  # a terminal that hung up, or a standard output already closed: nothing more to tell
+    signal.signal(stop.signum, signal.SIG_DFL)
+    signal.pthread_sigmask(signal.SIG_UNBLOCK, [stop.signum])
+    os.kill(os.getpid(), stop.signum)
+    sys.exit(128 + stop.signum)  # not reached where the signal ends the process

@@ -43,19 +43,25 @@ OTHER_FILE_TYPES = {stat.S_IFIFO: 'a FIFO', stat.S_IFCHR: 'a character device', 
 
 
 def _regular_file_bytes(path):
-    """The bytes of the regular file at path. It is opened without waiting, so that a FIFO in its place cannot block
-    the run, and anything but a regular file raises OSError."""
-    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_CLOEXEC)
+    """The bytes of the regular file at path; anything else raises OSError before it is opened, as opening a FIFO
+    would wait for a writer and a device may act on being opened. The open does not wait either, in case the file
+    changes in between."""
+    _regular(os.stat(path).st_mode, path)
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK | os.O_NOCTTY | os.O_CLOEXEC)
     try:
-        mode = os.fstat(fd).st_mode
-        if stat.S_ISDIR(mode):
-            raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), str(path))
-        if not stat.S_ISREG(mode):
-            raise OSError(f'{OTHER_FILE_TYPES.get(stat.S_IFMT(mode), "a special file")}, not a regular file')
+        _regular(os.fstat(fd).st_mode, path)  # what was opened, had another file taken its place
         with os.fdopen(fd, 'rb', closefd=False) as f:
             return f.read()
     finally:
         os.close(fd)
+
+
+def _regular(mode, path):
+    """Raises OSError unless mode is that of a regular file."""
+    if stat.S_ISDIR(mode):
+        raise IsADirectoryError(errno.EISDIR, os.strerror(errno.EISDIR), str(path))
+    if not stat.S_ISREG(mode):
+        raise OSError(f'{OTHER_FILE_TYPES.get(stat.S_IFMT(mode), "a special file")}, not a regular file')
 
 
 def text_lines(data, name, errors):
@@ -160,15 +166,14 @@ def _replace_each(changes, staged, replaced, errors):
     return True
 
 
-def replace_all(changes, leftovers, errors):
-    """Removes the temporary files that an interrupted run left, writes every change to a temporary file beside its
-    target and only then renames them over their targets, with the stopping signals held back. When a step fails, or
-    a signal came, the temporary files go and the files already renamed get their old bytes back; a failure adds one
-    error naming the file, a signal raises Stopped once all is put back."""
+def replace_all(changes, errors):
+    """Writes every change to a temporary file beside its target and only then renames them over their targets, with
+    the stopping signals held back. When a step fails, or a signal came, the temporary files go and the files already
+    renamed get their old bytes back; a failure adds one error naming the file, a signal raises Stopped once all is
+    put back."""
     with stop_signals.held():
         staged, replaced, done = [], [], False
         try:
-            _remove(leftovers)
             done = _replace_each(changes, staged, replaced, errors)
         finally:
             if not done:
@@ -176,6 +181,16 @@ def replace_all(changes, leftovers, errors):
                 _remove(temporary for _, _, temporary in staged)
                 _restore(replaced, errors)
         stop_signals.finished()
+
+
+# The name of a temporary file beside the file NAME: .NAME.XXXXXXXX.tmp, as tempfile.mkstemp makes it below.
+TEMPORARY_NAME = re.compile(r'\.(.+)\.[a-z0-9_]{8}\.tmp')
+
+
+def temporary_for(name):
+    """The name of the file that name is a temporary file for, or None."""
+    m = TEMPORARY_NAME.fullmatch(name)
+    return m.group(1) if m else None
 
 
 def leftover_temporaries(paths):
@@ -187,6 +202,20 @@ def leftover_temporaries(paths):
                 names = os.listdir(place.parent)
             except OSError:
                 continue  # no folder yet, or one that the run tells of when it reads or writes there
-            pattern = re.compile(rf'\.{re.escape(place.name)}\.[a-z0-9_]{{8}}\.tmp')
-            found.update(place.parent / name for name in names if pattern.fullmatch(name))
+            found.update(place.parent / name for name in names if temporary_for(name) == place.name)
     return sorted(found)
+
+
+def remove_each(paths, names, errors):
+    """Removes the files at paths; the ones removed. One that cannot be removed adds an error with its name."""
+    removed = []
+    for path, name in zip(paths, names):
+        try:
+            os.unlink(path)
+            removed.append(path)
+        except FileNotFoundError:
+            pass  # gone already
+        except OSError as problem:
+            errors.append(f'{name}: left by an interrupted run of the generator, cannot be removed: '
+                          f'{reason(problem)}')
+    return removed
