@@ -64,9 +64,10 @@ def stray_files(root):
     except OSError as problem:
         return [f'{shown(table_dir)}: cannot be listed: {text_files.reason(problem)}']
     made = table_files.generated_paths()
+    # A temporary file of a generated one is a leftover, told as such.
     return [f'{shown(path)}: not made by the generator (CMake compiles every .cpp in {table_files.TABLE_DIR}/); '
-            'remove it' for path in found if f'{table_files.TABLE_DIR}/{path.name}' not in made
-            and f'{table_files.TABLE_DIR}/{text_files.temporary_for(path.name)}' not in made]
+            'remove it' for path in found
+            if f'{table_files.TABLE_DIR}/{text_files.temporary_for(path.name) or path.name}' not in made]
 
 
 def leftover_files(root):
@@ -77,8 +78,16 @@ def leftover_files(root):
 
 def remove_leftovers(leftovers):
     """Removes the leftovers, first thing in a write run, and tells each; exits naming one that cannot be removed."""
-    errors = inputs.InputErrors()
-    removed = text_files.remove_each(leftovers, [shown(path) for path in leftovers], errors)
+    removed, errors = [], inputs.InputErrors()
+    for path in leftovers:
+        try:
+            os.unlink(path)
+            removed.append(path)
+        except FileNotFoundError:
+            pass  # gone already
+        except OSError as problem:
+            errors.append(f'{shown(path)}: left by an interrupted run of the generator, cannot be removed: '
+                          f'{text_files.reason(problem)}')
     if removed:
         say([f'{shown(path)}: left by an interrupted run of the generator; removed' for path in removed])
     if errors:
@@ -261,6 +270,7 @@ def run():
             stop_signals.hold_until_exit()
     except stop_signals.Stopped as stop:
         stop_signals.end_by(stop, f'generate_table.py: stopped by {stop.name}; the generated files are as they were')
+
 
 if __name__ == '__main__':
     run()

@@ -43,14 +43,9 @@ ZDIC_ENTRY = re.compile(r'U\+([0-9A-F]{4,6}):[ \t]*([^\s#,]+(?:,[^\s#,]+)*)[ \t]
 
 def missing_sources(zdic_path):
     """One line for each source file that is not there, saying where it comes from."""
-    missing = []
-    problem = _unreachable(Path(zdic_path))
-    if problem is FileNotFoundError:
-        missing.append(f'{zdic_path}: not found; zdic.txt belongs in ../shared/data/ beside the repository, '
-                       'or give its path with --zdic; README.md, "Where zdic.txt comes from", tells where to get it')
-    elif problem:
-        missing.append(f'{zdic_path}: cannot be read: {problem}')
-    return missing + missing_packaged_sources()
+    zdic = _missing(zdic_path, 'zdic.txt belongs in ../shared/data/ beside the repository, or give its path with '
+                    '--zdic; README.md, "Where zdic.txt comes from", tells where to get it')
+    return ([zdic] if zdic else []) + missing_packaged_sources()
 
 
 def missing_packaged_sources():
@@ -58,25 +53,19 @@ def missing_packaged_sources():
     packaged = [(UNIHAN_DIR / name, 'unicode-data') for name in UNIHAN_FILES] + [
         (TERRA_PINYIN, 'rime-data-terra-pinyin'), (GO_PINYIN, 'golang-github-mozillazg-go-pinyin-dev'),
         (STROKE_DICT, 'rime-data-stroke')]
-    missing = []
-    for path, package in packaged:
-        problem = _unreachable(path)
-        if problem is FileNotFoundError:
-            missing.append(f'{path}: not found; install the Debian package {package}')
-        elif problem:
-            missing.append(f'{path}: cannot be read: {problem}')
-    return missing
+    missing = [_missing(path, f'install the Debian package {package}') for path, package in packaged]
+    return [line for line in missing if line]
 
 
-def _unreachable(path):
-    """None when path leads to something; FileNotFoundError when nothing is there, a link that leads nowhere
-    included; else the system's reason, such as a loop of links, which is no "not found"."""
+def _missing(path, where_from):
+    """None when path leads to something; else "not found" and where_from when nothing is there, a link that leads
+    nowhere included, or the system's reason, such as a loop of links, which is no "not found"."""
     try:
         os.stat(path)
     except FileNotFoundError:
-        return FileNotFoundError
+        return f'{path}: not found; {where_from}'
     except OSError as problem:
-        return reason(problem)
+        return f'{path}: cannot be read: {reason(problem)}'
     return None
 
 

@@ -205,17 +205,3 @@ def leftover_temporaries(paths):
             found.update(place.parent / name for name in names if temporary_for(name) == place.name)
     return sorted(found)
 
-
-def remove_each(paths, names, errors):
-    """Removes the files at paths; the ones removed. One that cannot be removed adds an error with its name."""
-    removed = []
-    for path, name in zip(paths, names):
-        try:
-            os.unlink(path)
-            removed.append(path)
-        except FileNotFoundError:
-            pass  # gone already
-        except OSError as problem:
-            errors.append(f'{name}: left by an interrupted run of the generator, cannot be removed: '
-                          f'{reason(problem)}')
-    return removed
